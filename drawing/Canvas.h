@@ -51,8 +51,31 @@ public:
 
 
 private:
+    // One row of a figure as a one-pixel pen draws it: up to two runs of outline
+    // pixels and a run of interior pixels, bounds inclusive.
+    struct Row {
+        std::int64_t lo[2] = {0, 0};
+        std::int64_t hi[2] = {-1, -1};
+        int runs = 0;
+        std::int64_t interiorLo = 0;
+        std::int64_t interiorHi = -1;
+    };
+    // The pen's footprint in one row, relative to the pixel it is centred on.
+    struct FootprintRow {
+        int dy;
+        int lo;
+        int hi;
+    };
+
     void requireDrawing() const;
     void notifyChanged();
+    void paintSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, bool withPen);
+    void paintThinRow(std::int64_t y, const Row& row);
+    template <typename MakeRow>
+    void drawFigure(const Box& box, MakeRow makeRow);
+    void beginRows(std::int64_t top, std::int64_t bottom);
+    Row& rowAt(std::int64_t y);
+    void paintWideRows();
 
     Picture& picture_;
     TColor penColor_ = clBlack;
@@ -64,4 +87,11 @@ private:
     Point position_;
     bool refused_ = false;
     std::function<void()> changed_;
+
+    std::vector<FootprintRow> footprint_;
+    int margin_ = 1;  // how far the footprint reaches beyond its centre pixel
+    // The thin figure, one entry a row from -margin_ to Height - 1 + margin_.
+    std::vector<Row> rows_;
+    std::int64_t rowsTop_ = 0;
+    std::int64_t rowsBottom_ = -1;
 };
