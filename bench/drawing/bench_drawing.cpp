@@ -1,0 +1,284 @@
+// One rubber-band movement (erase the figure at the old extent, draw it at the
+// new one) on Pennalo's own raster, side by side with Qt's QPainter doing the
+// same two XOR figures, and with the floor: XOR-ing exactly the pixels our
+// figures change, from a list recorded beforehand. A whole-picture copy gives
+// the scale. Every row alternates between two extents, so the picture keeps
+// the same two states however many iterations run.
+//
+// Row names are KIND/SHAPE/wWIDTH/EXTENT; bench/drawing/report.sh turns the
+// medians into a table.
+
+#include "drawing/Canvas.h"
+#include "drawing/Clearing.h"
+#include "drawing/Picture.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int PictureWidth = 609;
+constexpr int PictureHeight = 369;
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+
+enum class Shape { Line, Ellipse, Rectangle };
+
+const char* shapeName(Shape s)
+{
+    switch (s) {
+    case Shape::Line: return "line";
+    case Shape::Ellipse: return "ellipse";
+    case Shape::Rectangle: return "rectangle";
+    }
+    return "?";
+}
+
+// A rubber band in progress: the anchor stays, the far end moves between two
+// neighbouring positions, so consecutive figures differ.
+struct Movement {
+    const char* name;
+    Point anchor;
+    std::array<Point, 2> ends;
+};
+
+const Movement Small{"small", {100, 50}, {{{140, 70}, {141, 71}}}};
+const Movement Large{"large", {10, 10}, {{{600, 360}, {599, 359}}}};
+
+// Figures whose corners lie near the ends of the 32-bit range: their cost must
+// depend on what falls inside the picture, never on their length.
+const Movement Huge{"huge", {Min + 5, Min + 7}, {{{Max - 3, Max - 1}, {Max - 4, Max - 2}}}};
+const Movement Corner{"corner", {100, 50}, {{{Max - 3, Max - 1}, {Max - 4, Max - 2}}}};
+// Extreme left and right, rows inside the picture: long horizontal edges
+// (nearly flat arcs for the ellipse) cross the whole picture.
+const Movement Flat{"flat", {Min + 5, 100}, {{{Max - 3, 300}, {Max - 4, 301}}}};
+
+void drawPennalo(Canvas& canvas, Shape shape, Point anchor, Point end)
+{
+    switch (shape) {
+    case Shape::Line:
+        canvas.moveTo(anchor.x, anchor.y);
+        canvas.lineTo(end.x, end.y);
+        break;
+    case Shape::Ellipse:
+        canvas.ellipse(anchor.x, anchor.y, end.x, end.y);
+        break;
+    case Shape::Rectangle:
+        canvas.rectangle(anchor.x, anchor.y, end.x, end.y);
+        break;
+    }
+}
+
+// QPainter's boxes include their right column and bottom row; ours exclude
+// them, hence the width and height less one.
+void drawQPainter(QPainter& painter, Shape shape, Point anchor, Point end)
+{
+    if (shape == Shape::Line) {
+        painter.drawLine(QPoint(anchor.x, anchor.y), QPoint(end.x, end.y));
+        return;
+    }
+    const Box b = boxFromCorners(anchor.x, anchor.y, end.x, end.y);
+    const QRect r(static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.width() - 1),
+                  static_cast<int>(b.height() - 1));
+    if (shape == Shape::Ellipse)
+        painter.drawEllipse(r);
+    else
+        painter.drawRect(r);
+}
+
+// A picture as the window prepares it: black inside, white XOR pen.
+struct Prepared {
+    Picture picture{PictureWidth, PictureHeight};
+    Canvas canvas{picture};
+    int changes = 0;
+
+    explicit Prepared(int penWidth)
+    {
+        preparePicture(canvas);
+        canvas.setPenWidth(penWidth);
+        // The window's listener only marks the control dirty; count, as cheaply.
+        canvas.setChangeListener([this] { ++changes; });
+    }
+};
+
+// The indices of the pixels that our figure changes on a prepared picture.
+std::vector<std::uint32_t> changedPixels(Shape shape, int penWidth, Point anchor, Point end)
+{
+    Prepared p(penWidth);
+    const std::size_t count = std::size_t{PictureWidth} * PictureHeight;
+    const std::vector<StoredPixel> before(p.picture.data(), p.picture.data() + count);
+    drawPennalo(p.canvas, shape, anchor, end);
+    std::vector<std::uint32_t> changed;
+    for (std::size_t i = 0; i < count; ++i)
+        if (p.picture.data()[i] != before[i])
+            changed.push_back(static_cast<std::uint32_t>(i));
+    return changed;
+}
+
+void pennaloMovement(benchmark::State& state, Shape shape, int penWidth, const Movement& m)
+{
+    Prepared p(penWidth);
+    drawPennalo(p.canvas, shape, m.anchor, m.ends[0]);
+    int current = 0;
+    for (auto _ : state) {
+        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
+        current ^= 1;
+        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
+        benchmark::DoNotOptimize(p.picture.data());
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(p.changes);
+    state.counters["pixels"] = static_cast<double>(changedPixels(shape, penWidth, m.anchor, m.ends[0]).size() +
+                                                   changedPixels(shape, penWidth, m.anchor, m.ends[1]).size());
+}
+
+void setUpXor(QPainter& painter, int penWidth)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // Round ends and corners, like our wide pens.
+    painter.setPen(QPen(QColor(Qt::white), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A black brush would change nothing under XOR; leave the interior alone.
+    painter.setBrush(Qt::NoBrush);
+}
+
+QImage blackImage()
+{
+    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+// How many pixels QPainter's figure changes, to show that both sides draw
+// figures of about the same size.
+std::size_t qpainterPixels(Shape shape, int penWidth, Point anchor, Point end)
+{
+    QImage image = blackImage();
+    {
+        QPainter painter(&image);
+        setUpXor(painter, penWidth);
+        drawQPainter(painter, shape, anchor, end);
+    }
+    std::size_t changed = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            changed += (line[x] & 0xFFFFFF) != 0;
+    }
+    return changed;
+}
+
+void qpainterMovement(benchmark::State& state, Shape shape, int penWidth, const Movement& m)
+{
+    QImage image = blackImage();
+    QPainter painter(&image);
+    setUpXor(painter, penWidth);
+    drawQPainter(painter, shape, m.anchor, m.ends[0]);
+    int current = 0;
+    for (auto _ : state) {
+        drawQPainter(painter, shape, m.anchor, m.ends[current]);
+        current ^= 1;
+        drawQPainter(painter, shape, m.anchor, m.ends[current]);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    painter.end();
+    state.counters["pixels"] = static_cast<double>(qpainterPixels(shape, penWidth, m.anchor, m.ends[0]) +
+                                                   qpainterPixels(shape, penWidth, m.anchor, m.ends[1]));
+}
+
+void xorList(StoredPixel* pixels, const std::vector<std::uint32_t>& list)
+{
+    constexpr StoredPixel white = 0x00FFFFFF;
+    for (const std::uint32_t i : list)
+        pixels[i] ^= white;
+}
+
+void floorMovement(benchmark::State& state, Shape shape, int penWidth, const Movement& m)
+{
+    const std::array<std::vector<std::uint32_t>, 2> lists{
+        changedPixels(shape, penWidth, m.anchor, m.ends[0]),
+        changedPixels(shape, penWidth, m.anchor, m.ends[1]),
+    };
+    Prepared p(penWidth);
+    xorList(p.picture.data(), lists[0]);
+    int current = 0;
+    for (auto _ : state) {
+        xorList(p.picture.data(), lists[current]);
+        current ^= 1;
+        xorList(p.picture.data(), lists[current]);
+        benchmark::DoNotOptimize(p.picture.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(lists[0].size() + lists[1].size());
+}
+
+void pictureCopy(benchmark::State& state)
+{
+    Picture from(PictureWidth, PictureHeight);
+    Picture to(PictureWidth, PictureHeight);
+    const std::size_t bytes = std::size_t{PictureWidth} * PictureHeight * sizeof(StoredPixel);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(PictureWidth) * PictureHeight;
+}
+
+template <typename Fn>
+void add(const std::string& name, Fn fn, Shape shape, int penWidth, const Movement& m)
+{
+    // Wall-clock time: QPainter may hand work to other threads and wait.
+    benchmark::RegisterBenchmark(name.c_str(), fn, shape, penWidth, std::cref(m))->UseRealTime();
+}
+
+std::string rowName(const char* kind, Shape shape, int penWidth, const Movement& m)
+{
+    return std::string(kind) + "/" + shapeName(shape) + "/w" + std::to_string(penWidth) + "/" + m.name;
+}
+
+void registerAll()
+{
+    for (const Movement* m : {&Small, &Large})
+        for (Shape shape : {Shape::Line, Shape::Ellipse, Shape::Rectangle})
+            for (int w = 1; w <= 4; ++w) {
+                add(rowName("pennalo", shape, w, *m), pennaloMovement, shape, w, *m);
+                add(rowName("qpainter", shape, w, *m), qpainterMovement, shape, w, *m);
+                add(rowName("floor", shape, w, *m), floorMovement, shape, w, *m);
+            }
+    // QPainter is left out here: its coordinates are not meant for this range.
+    for (const Movement* m : {&Huge, &Corner, &Flat})
+        for (Shape shape : {Shape::Ellipse, Shape::Rectangle})
+            for (int w : {1, 4}) {
+                add(rowName("pennalo", shape, w, *m), pennaloMovement, shape, w, *m);
+                add(rowName("floor", shape, w, *m), floorMovement, shape, w, *m);
+            }
+    benchmark::RegisterBenchmark("copy/picture", pictureCopy)->UseRealTime();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs bench_drawing and prints its medians as a Markdown table.
+#   bench/drawing/report.sh [BUILD_DIR] [more benchmark options...]
+# BUILD_DIR defaults to build; configure it as Release for figures worth quoting.
+# Times are wall-clock medians of 5 repetitions, interleaved at random so that
+# drift of the machine spreads over all rows alike.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dir=${1:-build}
+shift || true
+exe="$dir/bench_drawing"
+if [ ! -x "$exe" ]; then
+  echo "report.sh: $exe not found; build first: bash scripts/build.sh $dir -DCMAKE_BUILD_TYPE=Release" >&2
+  exit 2
+fi
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+"$exe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$out" --benchmark_out_format=csv "$@" >&2
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo 2>/dev/null | head -n 1)
+
+awk -F, -v cpu="${cpu:-this machine}" -v cpus="$(nproc)" '
+function us(v, unit) { return unit == "ms" ? v * 1000 : unit == "us" ? v : unit == "s" ? v * 1e6 : v / 1000 }
+function fmt(v) { return v < 1 ? sprintf("%.3f", v) : v < 100 ? sprintf("%.2f", v) : sprintf("%.0f", v) }
+function ratio(a, b) { return b > 0 ? sprintf("%.1fx", a / b) : "-" }
+# The CSV starts with the run context; the table begins at the header line.
+$1 == "name" { for (i = 1; i <= NF; i++) col[$i] = i; header = 1; next }
+!header { next }
+{
+  name = $1; gsub(/"/, "", name)
+  if (name !~ /_median$/) next
+  sub(/\/real_time_median$/, "", name)
+  n = split(name, part, "/")
+  t = us($col["real_time"], $col["time_unit"])
+  if (name == "copy/picture") { copy = t; next }
+  if (n != 4) next
+  kind = part[1]; key = part[2] SUBSEP part[3] SUBSEP part[4]
+  time[kind, key] = t
+  pixels[kind, key] = $col["\"pixels\""] + 0
+  reps = $col["iterations"]
+  if (!(key in seen)) { seen[key] = 1; order[++rows] = key; rank[rows] = rankOf(part[4], part[2], part[3]) }
+}
+# Rows in a fixed order (the run interleaves them): extent, shape, width.
+function rankOf(extent, shape, width) {
+  return index("small large huge  cornerflat  ", extent) * 1000 + index("line   ellipserectangle", shape) * 10 + substr(width, 2)
+}
+END {
+  for (i = 2; i <= rows; i++)
+    for (j = i; j > 1 && rank[j] < rank[j - 1]; j--) {
+      t = rank[j]; rank[j] = rank[j - 1]; rank[j - 1] = t
+      t = order[j]; order[j] = order[j - 1]; order[j - 1] = t
+    }
+  printf "Medians of %d runs, microseconds per movement (two figures), on %s, %d CPUs.\n\n", reps, cpu, cpus
+  print "| shape | width | extent | pixels (ours / QPainter) | Pennalo us | QPainter us | floor us | QPainter/Pennalo | Pennalo/floor | targets |"
+  print "|---|---|---|---|---|---|---|---|---|---|"
+  misses = 0
+  for (r = 1; r <= rows; r++) {
+    key = order[r]; split(key, k, SUBSEP)
+    p = time["pennalo", key]; f = time["floor", key]
+    hasQ = (("qpainter", key) in time); q = time["qpainter", key]
+    if (hasQ) {
+      verdict = ""
+      if (q < 3 * p) verdict = verdict " QPainter<3x"
+      if (p > 3 * f) verdict = verdict " floor>3x"
+      px = sprintf("%d / %d", pixels["pennalo", key], pixels["qpainter", key])
+      qs = fmt(q); qr = ratio(q, p)
+    } else {
+      # Corners near the ends of the 32-bit range: microseconds, not a walk.
+      verdict = p > 10 ? " over 10 us" : ""
+      px = sprintf("%d", pixels["pennalo", key]); qs = "-"; qr = "-"
+    }
+    if (verdict != "") misses++
+    printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", k[1], substr(k[2], 2), k[3], px,
+           fmt(p), qs, fmt(f), qr, ratio(p, f), verdict == "" ? "met" : "**miss:" verdict "**"
+  }
+  print ""
+  printf "Whole-picture copy (memcpy of the raster): %s us. Rows missing a target: %d.\n", fmt(copy), misses
+}' "$out"
