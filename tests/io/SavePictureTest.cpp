@@ -1,0 +1,176 @@
+#include "io/SavePicture.h"
+
+#include "TempDir.h"
+#include "drawing/Errors.h"
+#include "io/Bmp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Picture smallPicture()
+{
+    Picture picture(5, 3);
+    picture.setPixel(1, 2, 0x00123456);
+    return picture;
+}
+
+const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+
+// Everything the folder holds: names, kinds, modes, contents and link targets.
+std::map<std::string, std::string> snapshot(const TempDir& dir)
+{
+    std::map<std::string, std::string> all;
+    for (const std::string& name : dir.entries()) {
+        const std::string path = dir / name;
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        std::string what = std::to_string(st.st_mode);
+        if (S_ISLNK(st.st_mode))
+            what += " -> " + fs::read_symlink(path).string();
+        else if (S_ISREG(st.st_mode)) {
+            const auto bytes = readFile(path);
+            what += " " + std::string(bytes.begin(), bytes.end());
+        }
+        all[name] = what;
+    }
+    return all;
+}
+
+std::string saveAndDescribe(const std::string& path)
+{
+    try {
+        savePicture(smallPicture(), path);
+        return "saved";
+    } catch (const EFCreateError& e) {
+        return "EFCreateError: " + e.Message();
+    } catch (const EWriteError& e) {
+        return "EWriteError: " + e.Message();
+    } catch (const Exception& e) {
+        return "Exception: " + e.Message();
+    }
+}
+
+struct Fault {
+    const char* name;
+    std::function<std::string(const TempDir&)> setUp;  // makes the situation, gives the target
+    std::int64_t maxFileSize;
+    bool createError;  // else the write error
+};
+
+}  // namespace
+
+// Every refusal leaves the folder exactly as it was: the earlier file byte for
+// byte with its mode, and no temporary file. The saves run as an unprivileged
+// user, so that file modes count also when the tests run as root.
+TEST(SavePicture, FaultsLeaveEverythingAsItWas)
+{
+    const Fault faults[] = {
+        {"read-only file", [](const TempDir& d) {
+             writeFile(d / "old.bmp", earlier);
+             ::chmod((d / "old.bmp").c_str(), 0444);
+             return d / "old.bmp";
+         }, -1, true},
+        {"folder that does not allow writing, writable file in it", [](const TempDir& d) {
+             fs::create_directory(d / "locked");
+             writeFile(d / "locked/old.bmp", earlier);
+             ::chmod((d / "locked/old.bmp").c_str(), 0666);
+             ::chmod((d / "locked").c_str(), 0555);
+             return d / "locked/old.bmp";
+         }, -1, true},
+        {"missing folder", [](const TempDir& d) { return d / "missing/new.bmp"; }, -1, true},
+        {"folder as target", [](const TempDir& d) {
+             fs::create_directory(d / "pictures.bmp");
+             return d / "pictures.bmp";
+         }, -1, true},
+        {"pipe as target", [](const TempDir& d) {
+             ::mkfifo((d / "pipe.bmp").c_str(), 0666);
+             return d / "pipe.bmp";
+         }, -1, true},
+        {"name longer than the system allows", [](const TempDir& d) { return d / std::string(300, 'n'); }, -1, true},
+        {"name that is not UTF-8", [](const TempDir& d) { return d / "\xff.bmp"; }, -1, true},
+        {"full disk", [](const TempDir& d) {
+             writeFile(d / "old.bmp", earlier);
+             ::chmod((d / "old.bmp").c_str(), 0666);
+             return d / "old.bmp";
+         }, 40, false},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        TempDir dir;
+        const std::string target = fault.setUp(dir);
+        const auto before = snapshot(dir);
+
+        const std::string outcome = runInChild({true, fault.maxFileSize}, [&] { return saveAndDescribe(target); });
+
+        EXPECT_EQ(outcome, fault.createError ? "EFCreateError: Cannot create file " + target
+                                             : "EWriteError: Stream write error");
+        EXPECT_EQ(snapshot(dir), before);
+    }
+}
+
+struct Success {
+    const char* name;
+    std::function<std::string(const TempDir&)> setUp;  // gives the path to save to
+    std::string written;                                // the file that must hold the picture
+    std::map<std::string, mode_t> modes;                // entries afterwards, with their permission bits or kind
+};
+
+// Saving creates or replaces the file and keeps what the user relies on: the
+// mode of the file it replaces, a symbolic link, a long path, the name as given.
+TEST(SavePicture, WritesAndKeepsWhatUsersRelyOn)
+{
+    const std::string longFolder = std::string(60, 'a') + "/" + std::string(60, 'b') + "/" + std::string(60, 'c')
+                                   + "/" + std::string(60, 'd') + "/" + std::string(60, 'e');
+    const Success cases[] = {
+        {"new file without extension", [](const TempDir& d) { return d / "disegno"; }, "disegno",
+         {{"disegno", 0644}}},
+        {"replaced file keeps its mode", [](const TempDir& d) {
+             writeFile(d / "old.bmp", earlier);
+             ::chmod((d / "old.bmp").c_str(), 0664);
+             return d / "old.bmp";
+         }, "old.bmp", {{"old.bmp", 0664}}},
+        {"symbolic link stays a link", [](const TempDir& d) {
+             fs::create_directory(d / "real");
+             writeFile(d / "real/target.bmp", earlier);
+             ::chmod((d / "real/target.bmp").c_str(), 0600);
+             fs::create_symlink("real/target.bmp", d / "link.bmp");
+             return d / "link.bmp";
+         }, "real/target.bmp", {{"real", S_IFDIR}, {"real/target.bmp", 0600}, {"link.bmp", S_IFLNK}}},
+        {"path longer than 259 characters", [&](const TempDir& d) {
+             fs::create_directories(d / longFolder);
+             return d / (longFolder + "/x.bmp");
+         }, longFolder + "/x.bmp", {}},
+    };
+    const mode_t oldMask = ::umask(022);
+    const std::vector<std::uint8_t> expected = encodeBmp(smallPicture()).bytes();
+    for (const Success& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = c.setUp(dir);
+        ASSERT_EQ(saveAndDescribe(path), "saved");
+        EXPECT_EQ(readFile(dir / c.written), expected);
+        if (c.modes.empty()) {
+            EXPECT_GT(path.size(), 259u);
+            continue;
+        }
+        std::map<std::string, mode_t> found;
+        for (const std::string& name : dir.entries()) {
+            struct stat st {};
+            ::lstat((dir / name).c_str(), &st);
+            found[name] = S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (st.st_mode & S_IFMT);
+        }
+        EXPECT_EQ(found, c.modes);
+        if (c.modes.count("link.bmp")) {
+            EXPECT_EQ(fs::read_symlink(dir / "link.bmp"), "real/target.bmp");
+        }
+    }
+    ::umask(oldMask);
+}
