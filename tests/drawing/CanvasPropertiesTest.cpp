@@ -1,0 +1,250 @@
+// Properties that follow from the pixel rules, checked over many random figures.
+
+#include "TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+namespace {
+
+enum class Shape { Line, Ellipse, Rectangle };
+constexpr std::array<Shape, 3> shapes = {Shape::Line, Shape::Ellipse, Shape::Rectangle};
+
+const char* name(Shape s)
+{
+    return s == Shape::Line ? "line" : s == Shape::Ellipse ? "ellipse" : "rectangle";
+}
+
+void draw(Canvas& c, Shape s, int x1, int y1, int x2, int y2)
+{
+    switch (s) {
+    case Shape::Line:
+        c.moveTo(x1, y1);
+        c.lineTo(x2, y2);
+        break;
+    case Shape::Ellipse:
+        c.ellipse(x1, y1, x2, y2);
+        break;
+    case Shape::Rectangle:
+        c.rectangle(x1, y1, x2, y2);
+        break;
+    }
+}
+
+struct Figure {
+    Shape shape;
+    int width;
+    int x1, y1, x2, y2;
+};
+
+std::ostream& operator<<(std::ostream& os, const Figure& f)
+{
+    return os << name(f.shape) << " width " << f.width << " (" << f.x1 << ", " << f.y1 << ")-(" << f.x2 << ", "
+              << f.y2 << ")";
+}
+
+// Random figures around and across a picture of the given size, some far outside it.
+class Figures {
+public:
+    explicit Figures(unsigned seed) : random_(seed) {}
+    Figure next(int w, int h)
+    {
+        std::uniform_int_distribution<int> kind(0, 9);
+        auto coordinate = [&](int size) {
+            if (kind(random_) == 0)
+                return std::uniform_int_distribution<int>(-100000, 100000)(random_);
+            return std::uniform_int_distribution<int>(-8, size + 8)(random_);
+        };
+        Figure f;
+        f.shape = shapes[std::uniform_int_distribution<int>(0, 2)(random_)];
+        f.width = std::uniform_int_distribution<int>(1, 4)(random_);
+        f.x1 = coordinate(w);
+        f.y1 = coordinate(h);
+        f.x2 = coordinate(w);
+        f.y2 = coordinate(h);
+        return f;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+Board xorBoard(int w, int h, TColor background, TColor pen, int width)
+{
+    Board b(w, h, background);
+    b.canvas.setPenColor(pen);
+    b.canvas.setPenMode(PenMode::pmXor);
+    b.canvas.setPenWidth(width);
+    return b;
+}
+
+}  // namespace
+
+TEST(CanvasProperties, DrawingTwiceInXorModeRestoresThePicture)
+{
+    Figures figures(1);
+    for (int i = 0; i < 600; ++i) {
+        const Figure f = figures.next(48, 40);
+        Board b = xorBoard(48, 40, clBlack, 0x12A4F0, f.width);
+        // A picture with something on it, so a pixel changed twice by other values shows.
+        b.canvas.setPenMode(PenMode::pmCopy);
+        b.canvas.rectangle(3, 3, 30, 20);
+        b.canvas.setPenMode(PenMode::pmXor);
+        Board before = xorBoard(48, 40, clBlack, 0x12A4F0, f.width);
+        std::copy(b.picture.data(), b.picture.data() + 48 * 40, before.picture.data());
+
+        draw(b.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        draw(b.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        ASSERT_TRUE(samePixels(b.picture, before.picture)) << f;
+    }
+}
+
+TEST(CanvasProperties, CornerOrderMakesNoDifference)
+{
+    Figures figures(2);
+    for (int i = 0; i < 400; ++i) {
+        Figure f = figures.next(40, 30);
+        if (f.shape == Shape::Line)
+            continue;
+        Board reference = xorBoard(40, 30, clBlack, clWhite, f.width);
+        draw(reference.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        const int orders[][4] = {{f.x2, f.y2, f.x1, f.y1}, {f.x1, f.y2, f.x2, f.y1}, {f.x2, f.y1, f.x1, f.y2}};
+        for (const auto& o : orders) {
+            Board other = xorBoard(40, 30, clBlack, clWhite, f.width);
+            draw(other.canvas, f.shape, o[0], o[1], o[2], o[3]);
+            ASSERT_TRUE(samePixels(reference.picture, other.picture)) << f;
+        }
+    }
+}
+
+// A picture is a window on an unbounded plane: drawing on a small picture gives
+// exactly the crop of a larger one drawn with shifted coordinates, also when the
+// shift is large.
+TEST(CanvasProperties, SmallPictureEqualsCropOfLargerOne)
+{
+    Figures figures(3);
+    const int shifts[][2] = {{7, 5}, {13, 0}, {0, 21}};
+    for (int i = 0; i < 300; ++i) {
+        const Figure f = figures.next(30, 24);
+        Board small = xorBoard(30, 24, clBlack, clWhite, f.width);
+        draw(small.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        for (const auto& s : shifts) {
+            Board large = xorBoard(30 + 2 * s[0], 24 + 2 * s[1], clBlack, clWhite, f.width);
+            draw(large.canvas, f.shape, f.x1 + s[0], f.y1 + s[1], f.x2 + s[0], f.y2 + s[1]);
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 30; ++x)
+                    ASSERT_EQ(small.picture.pixel(x, y), large.picture.pixel(x + s[0], y + s[1])) << f << " at " << x << "," << y;
+        }
+    }
+}
+
+// In copy mode every covered pixel takes the pen or the brush colour; in XOR mode
+// on black a pixel changed twice, or by both, would come out otherwise. Equal
+// results mean outline and interior never share a pixel and no pixel changes twice.
+TEST(CanvasProperties, EachPixelChangesAtMostOnce)
+{
+    Figures figures(4);
+    for (int i = 0; i < 600; ++i) {
+        const Figure f = figures.next(40, 32);
+        Board copy(40, 32);
+        copy.canvas.setPenColor(clRed);
+        copy.canvas.setBrushColor(clBlue);
+        copy.canvas.setPenWidth(f.width);
+        draw(copy.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        Board xored = xorBoard(40, 32, clBlack, clRed, f.width);
+        xored.canvas.setBrushColor(clBlue);
+        draw(xored.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        ASSERT_TRUE(samePixels(copy.picture, xored.picture)) << f;
+    }
+}
+
+namespace {
+
+// The outline of an ellipse drawn with a one-pixel pen on a picture with room around it.
+std::vector<std::vector<bool>> ellipseOutline(int boxWidth, int boxHeight, int x0, int y0, int w, int h)
+{
+    Board b = xorBoard(w, h, clBlack, clWhite, 1);
+    b.canvas.ellipse(x0, y0, x0 + boxWidth, y0 + boxHeight);
+    std::vector<std::vector<bool>> on(h, std::vector<bool>(w));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            on[y][x] = b.picture.pixel(x, y) != clBlack;
+    return on;
+}
+
+}  // namespace
+
+TEST(CanvasProperties, EllipseIsASymmetricClosedCurveTouchingItsBox)
+{
+    std::mt19937 random(5);
+    for (int i = 0; i < 400; ++i) {
+        const int bw = std::uniform_int_distribution<int>(1, 60)(random);
+        const int bh = std::uniform_int_distribution<int>(1, 60)(random);
+        const int x0 = 2, y0 = 2, w = bw + 4, h = bh + 4;
+        const auto on = ellipseOutline(bw, bh, x0, y0, w, h);
+        const std::string what = std::to_string(bw) + "x" + std::to_string(bh);
+
+        bool left = false, right = false, top = false, bottom = false;
+        int count = 0;
+        std::pair<int, int> start{-1, -1};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!on[y][x])
+                    continue;
+                ++count;
+                start = {x, y};
+                ASSERT_TRUE(x >= x0 && x < x0 + bw && y >= y0 && y < y0 + bh) << what;
+                // Mirror images about both centre lines are on the curve too.
+                ASSERT_TRUE(on[y][2 * x0 + bw - 1 - x]) << what << " at " << x << "," << y;
+                ASSERT_TRUE(on[2 * y0 + bh - 1 - y][x]) << what << " at " << x << "," << y;
+                left |= x == x0;
+                right |= x == x0 + bw - 1;
+                top |= y == y0;
+                bottom |= y == y0 + bh - 1;
+            }
+        ASSERT_TRUE(left && right && top && bottom) << what;
+
+        // One 8-connected piece.
+        std::vector<std::vector<bool>> seen(h, std::vector<bool>(w));
+        std::vector<std::pair<int, int>> stack{start};
+        seen[start.second][start.first] = true;
+        int reached = 0;
+        while (!stack.empty()) {
+            auto [x, y] = stack.back();
+            stack.pop_back();
+            ++reached;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && on[ny][nx] && !seen[ny][nx]) {
+                        seen[ny][nx] = true;
+                        stack.push_back({nx, ny});
+                    }
+                }
+        }
+        ASSERT_EQ(reached, count) << what;
+
+        // Closed: from outside, stepping to 4-neighbours off the curve never reaches the centre.
+        const int cx = x0 + (bw - 1) / 2, cy = y0 + (bh - 1) / 2;
+        if (on[cy][cx])
+            continue;
+        std::vector<std::vector<bool>> outside(h, std::vector<bool>(w));
+        stack = {{0, 0}};
+        outside[0][0] = true;
+        while (!stack.empty()) {
+            auto [x, y] = stack.back();
+            stack.pop_back();
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& s : steps) {
+                const int nx = x + s[0], ny = y + s[1];
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && !on[ny][nx] && !outside[ny][nx]) {
+                    outside[ny][nx] = true;
+                    stack.push_back({nx, ny});
+                }
+            }
+        }
+        ASSERT_FALSE(outside[cy][cx]) << what;
+    }
+}
