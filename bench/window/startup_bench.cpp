@@ -1,0 +1,221 @@
+// Start-up of a window program on a running X server, measured the same way
+// for every program it is given:
+//   mapped   from exec until the server maps a new top-level window;
+//   painted  from exec until five pixels inside the picture area (client
+//            offset 16,16, size 609 x 369) read black on the screen;
+//   rss      VmRSS of the process after the window has been idle for 1 s.
+// Run the server with a white root (Xvfb -wr) and no window manager: the
+// window then shows white until the program paints it, so black pixels mean
+// the program has drawn its picture and the server has it on screen.
+//
+//   startup_bench RUNS WORKDIR NAME PROGRAM [ARGS...] [:: NAME PROGRAM [ARGS...]]...
+//
+// Programs run one after the other, alternating, RUNS times each after one
+// warm-up run each; one CSV line per run on standard output
+// (name,run,mapped_ms,painted_ms,rss_kib), then one line of medians per program
+// on standard error.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    std::string name;
+    std::vector<std::string> argv;
+    std::vector<double> mapped, painted, rss;
+};
+
+struct Sample {
+    double mappedMs = 0, paintedMs = 0, rssKib = 0;
+};
+
+constexpr int pictureLeft = 16, pictureTop = 16, pictureWidth = 609, pictureHeight = 369;
+constexpr double timeoutSeconds = 30;
+
+[[noreturn]] void die(const std::string& what)
+{
+    std::fprintf(stderr, "startup_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Points well inside the picture, away from its white top row and left column.
+std::vector<std::pair<int, int>> probePoints(int x0, int y0)
+{
+    const int l = x0 + pictureLeft, t = y0 + pictureTop;
+    return {{l + pictureWidth / 2, t + pictureHeight / 2},
+            {l + 4, t + 4},
+            {l + pictureWidth - 4, t + 4},
+            {l + 4, t + pictureHeight - 4},
+            {l + pictureWidth - 4, t + pictureHeight - 4}};
+}
+
+bool allBlack(Display* d, Window root, const std::vector<std::pair<int, int>>& points)
+{
+    for (auto [x, y] : points) {
+        XImage* img = XGetImage(d, root, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!img)
+            return false;
+        const unsigned long pixel = XGetPixel(img, 0, 0);
+        XDestroyImage(img);
+        if ((pixel & 0xFFFFFFu) != 0)
+            return false;
+    }
+    return true;
+}
+
+long vmRssKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// Waits for the next event, at most until the deadline.
+bool nextEvent(Display* d, XEvent& ev, Clock::time_point deadline)
+{
+    while (!XPending(d)) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    XNextEvent(d, &ev);
+    return true;
+}
+
+Sample runOnce(Display* d, Window root, const Program& p, const std::string& workdir)
+{
+    // Forget what earlier runs left in the queue.
+    XSync(d, True);
+
+    std::vector<char*> args;
+    for (const auto& a : p.argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    const auto t0 = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        die("fork failed");
+    if (pid == 0) {
+        if (chdir(workdir.c_str()) != 0)
+            _exit(127);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+
+    Sample s;
+    const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(timeoutSeconds));
+    Window w = 0;
+    XEvent ev;
+    while (!w) {
+        if (!nextEvent(d, ev, deadline))
+            die(p.name + ": no window mapped");
+        if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect)
+            w = ev.xmap.window;
+    }
+    s.mappedMs = msSince(t0);
+
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
+    const auto points = probePoints(x, y);
+    while (!allBlack(d, root, points)) {
+        if (Clock::now() > deadline)
+            die(p.name + ": picture never painted");
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    s.paintedMs = msSince(t0);
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    s.rssKib = static_cast<double>(vmRssKib(pid));
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    // Wait until the window is gone and the screen is white again, so that the
+    // next run starts from the same screen.
+    const auto gone = Clock::now() + std::chrono::seconds(10);
+    while (allBlack(d, root, {points.front()}) && Clock::now() < gone)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return s;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5)
+        die("usage: startup_bench RUNS WORKDIR NAME PROGRAM [ARGS...] [:: NAME PROGRAM [ARGS...]]...");
+    const int runs = std::atoi(argv[1]);
+    const std::string workdir = argv[2];
+    std::vector<Program> programs;
+    for (int i = 3; i < argc;) {
+        Program p;
+        p.name = argv[i++];
+        while (i < argc && std::strcmp(argv[i], "::") != 0)
+            p.argv.emplace_back(argv[i++]);
+        if (p.argv.empty())
+            die("no program given for " + p.name);
+        programs.push_back(std::move(p));
+        if (i < argc)
+            ++i;
+    }
+
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        die("cannot open the display");
+    const Window root = DefaultRootWindow(d);
+    XSelectInput(d, root, SubstructureNotifyMask);
+
+    std::printf("name,run,mapped_ms,painted_ms,rss_kib\n");
+    for (int run = -1; run < runs; ++run) {
+        for (auto& p : programs) {
+            const Sample s = runOnce(d, root, p, workdir);
+            if (run < 0)
+                continue; // warm-up: fills the page cache and font caches alike
+            p.mapped.push_back(s.mappedMs);
+            p.painted.push_back(s.paintedMs);
+            p.rss.push_back(s.rssKib);
+            std::printf("%s,%d,%.2f,%.2f,%.0f\n", p.name.c_str(), run, s.mappedMs, s.paintedMs, s.rssKib);
+            std::fflush(stdout);
+        }
+    }
+    for (const auto& p : programs)
+        std::fprintf(stderr, "%s: median mapped %.1f ms, painted %.1f ms, rss %.0f KiB over %d runs\n",
+                     p.name.c_str(), median(p.mapped), median(p.painted), median(p.rss), runs);
+    XCloseDisplay(d);
+    return 0;
+}
