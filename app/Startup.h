@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/TForm1.h"
+
+#include <memory>
+#include <optional>
+
+// The main window is allocated, published in Form1 and only then constructed,
+// since its constructor reaches the picture through Form1. The deleter clears
+// Form1 again.
+struct MainWindowDeleter {
+    void operator()(TForm1* window) const;
+};
+using MainWindow = std::unique_ptr<TForm1, MainWindowDeleter>;
+
+// Throws what the constructor throws, with Form1 back to null.
+MainWindow createMainWindow(std::optional<int> textHeight = std::nullopt);
+
+// Start-up after the application object exists: the window is made and shown and
+// the events run until it closes. An error on the way shows the box and ends
+// the run. Always 0.
+int runPennalo(std::optional<int> textHeight = std::nullopt);

@@ -1,0 +1,31 @@
+#include "ErrorBox.h"
+#include "Startup.h"
+#include "Title.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // One picture pixel is one device pixel: the window scales itself by its
+    // font, so Qt's own scaling stays off whatever the environment says.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    // The command line is not the program's: Qt is handed the program name alone.
+    static char fallbackName[] = "pennalo";
+    char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+    int qtArgc = 1;
+    char* qtArgv[] = {programName, nullptr};
+
+    try {
+        QApplication application(qtArgc, qtArgv);
+        const QString title = applicationTitle(QCoreApplication::applicationFilePath());
+        QCoreApplication::setApplicationName(title);
+        QGuiApplication::setDesktopFileName(title);
+        return runPennalo();
+    } catch (...) {
+        // Only the application object itself can fail here; there is no box without it.
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QComboBox>
+
+// An editable drop-down list whose change event comes as the window's lists
+// need it:
+//  - choosing an item in the open list, or moving the selection with the arrow
+//    keys while the list is closed;
+//  - typing a character: the text before the highlighted part (or the whole
+//    text) plus the character is looked up, ignoring case, as the beginning of
+//    an item from the first one on; a match is selected and completed with the
+//    rest highlighted, and a change is raised if the position moved. A
+//    character that begins no item goes into the text, leaves no item selected
+//    and raises a change;
+//  - Backspace, and any other edit of the text, leaves no item selected and
+//    raises a change.
+// Enter does nothing here and goes nowhere else.
+class EditableList : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit EditableList(QWidget* parent = nullptr);
+
+    // The selected item's position, -1 when no item is selected.
+    int ItemIndex() const { return currentIndex(); }
+
+    // Selects an item without raising a change, as the window does at start.
+    void selectQuietly(int index);
+
+    // How many changes the list has raised since it was made.
+    int changesRaised() const { return changesRaised_; }
+
+signals:
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool complete(const QString& typed);
+    void editThroughQt(QKeyEvent* event);
+    void unselect();
+    void raiseChange();
+
+    bool editingHere_ = false;
+    int changesRaised_ = 0;
+};

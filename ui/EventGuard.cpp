@@ -1,0 +1,31 @@
+#include "EventGuard.h"
+
+#include <QtGlobal>
+
+namespace {
+EventErrorHandler& installedHandler()
+{
+    static EventErrorHandler handler;
+    return handler;
+}
+}
+
+EventErrorHandler setEventErrorHandler(EventErrorHandler handler)
+{
+    return std::exchange(installedHandler(), std::move(handler));
+}
+
+void reportEventError(std::exception_ptr error) noexcept
+{
+    // The handler shows a box; should that fail too, the event still must not
+    // take the error into Qt.
+    try {
+        if (installedHandler()) {
+            installedHandler()(error);
+            return;
+        }
+        qWarning("Pennalo: an error escaped an event and no handler is installed");
+    } catch (...) {
+        qWarning("Pennalo: the error handler failed");
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+// Qt does not let an exception unwind through its own code, so every place where
+// Qt hands an event to the program runs the program's part through guardEvent.
+// An error that escapes goes to the handler the application installed, and the
+// event ends there.
+using EventErrorHandler = std::function<void(std::exception_ptr)>;
+
+// Returns the handler that was installed before.
+EventErrorHandler setEventErrorHandler(EventErrorHandler handler);
+
+void reportEventError(std::exception_ptr error) noexcept;
+
+template <class Handler>
+void guardEvent(Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        reportEventError(std::current_exception());
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QFileDialog;
+
+// dlgSalva: the save-file dialog. The settings are the ones a click sets;
+// Execute shows Qt's own dialog (the same on every desktop) modal to the
+// whole program and, when a name is confirmed, leaves its full path in FileName.
+class TSaveDialog : public QObject {
+public:
+    explicit TSaveDialog(QObject* owner = nullptr);
+
+    QString FileName;
+    QString InitialDir;   // relative to the working folder at the time of Execute
+    QString Filter;       // "description|pattern" pairs, separated by "|"
+    QString DefaultExt;   // added to a name confirmed without an extension
+    QString Title;        // empty: Qt's own title for saving
+
+    // True when a name was confirmed; FileName is left alone otherwise.
+    bool Execute();
+
+    // Tests answer the dialog through this; left empty, the real dialog runs.
+    std::function<bool(TSaveDialog&)> executeHook;
+
+    // The dialog as Execute would show it, configured but not shown.
+    void configure(QFileDialog& dialog) const;
+};
+
+// Qt's name filters for a "description|pattern|..." filter text.
+QStringList nameFiltersFor(const QString& filter);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRect>
+
+// The window is described for a display of 96 pixels per inch on which "0" in
+// the window's font is 13 pixels high. Elsewhere the font follows the display's
+// density and every edge follows the measured height of "0".
+inline constexpr int DesignedPixelsPerInch = 96;
+inline constexpr int DesignedTextHeight = 13;
+inline constexpr int DesignedFontPixels = 11;
+
+// value * numerator / denominator, rounded to the nearest integer, halves away from zero.
+int mulDivRounded(int value, int numerator, int denominator);
+
+// The window font's height in pixels on a display of the given density.
+int fontPixelsFor(int pixelsPerInch);
+
+// A control's bounds at the measured text height: the four edges are scaled and
+// the size is what lies between the rounded edges.
+QRect scaledBounds(const QRect& designed, int textHeight);
+
+int scaledLength(int designed, int textHeight);

@@ -1,0 +1,236 @@
+#include "TForm1.h"
+
+#include "EventGuard.h"
+#include "Scaling.h"
+#include "WindowDescription.h"
+
+#include "drawing/Clearing.h"
+#include "drawing/Errors.h"
+#include "drawing/FigureDrawing.h"
+#include "drawing/PenTables.h"
+#include "io/SavePicture.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PennaloIcon.xpm"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr Qt::WindowFlags mainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+int displayPixelsPerInch(const QPoint& windowCorner)
+{
+    const QScreen* screen = QGuiApplication::screenAt(windowCorner);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : DesignedPixelsPerInch;
+}
+
+template <class Control>
+Control* boundControl(QWidget* window, const QString& name)
+{
+    auto* control = window->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+    if (!control)
+        throw Exception("The window description has no " + name.toStdString());
+    return control;
+}
+
+}
+
+TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags)
+{
+    applyDescription();
+
+    // The font follows the display's density; the geometry follows the font.
+    const WindowDescription& description = mainWindowDescription();
+    QFont font(description.fontFamily);
+    font.setPixelSize(fontPixelsFor(displayPixelsPerInch(QPoint(description.left, description.top))));
+    setFont(font);
+    scale(textHeight.value_or(QFontMetrics(font).height()));
+
+    cmbForma->selectQuietly(0);
+    cmbColore->selectQuietly(0);
+    cmbSpessore->selectQuietly(0);
+
+    CancellaTutto();
+    Image1->canvas().setPenColor(clWhite);
+    Image1->canvas().setPenMode(PenMode::pmXor);
+}
+
+void TForm1::applyDescription()
+{
+    const WindowDescription& description = mainWindowDescription();
+    setObjectName(description.name);
+    setWindowTitle(description.caption);
+    setWindowIcon(QPixmap(pennaloIcon));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    std::vector<QWidget*> tabCycle;
+    for (const ControlDescription& control : description.controls) {
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+        case ControlKind::Picture:
+            widget = new PictureControl(this);
+            break;
+        case ControlKind::Label: {
+            auto* label = new QLabel(control.caption, this);
+            label->setAutoFillBackground(true);
+            widget = label;
+            break;
+        }
+        case ControlKind::List: {
+            auto* list = new EditableList(this);
+            list->addItems(control.items);
+            widget = list;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(control.caption, this);
+            // Enter presses the focused button; outside a dialog no button is the default.
+            button->setAutoDefault(true);
+            widget = button;
+            break;
+        }
+        case ControlKind::SaveDialog:
+            (new TSaveDialog(this))->setObjectName(control.name);
+            continue;
+        }
+        widget->setObjectName(control.name);
+        widget->setGeometry(control.left, control.top, control.width, control.height);
+        widget->setAccessibleName(control.accessibleName);
+        if (control.tabOrder >= 0) {
+            tabCycle.resize(std::max<std::size_t>(tabCycle.size(), control.tabOrder + 1));
+            tabCycle[control.tabOrder] = widget;
+        }
+    }
+    bindControls();
+
+    Label1->setBuddy(cmbSpessore);
+    Label2->setBuddy(cmbColore);
+    Label3->setBuddy(cmbForma);
+    for (std::size_t i = 1; i < tabCycle.size(); ++i)
+        setTabOrder(tabCycle[i - 1], tabCycle[i]);
+    if (!tabCycle.empty())
+        tabCycle.front()->setFocus();
+
+    wireEvents();
+    move(description.left, description.top);
+}
+
+void TForm1::bindControls()
+{
+    Image1 = boundControl<PictureControl>(this, "Image1");
+    cmbForma = boundControl<EditableList>(this, "cmbForma");
+    cmbColore = boundControl<EditableList>(this, "cmbColore");
+    cmbSpessore = boundControl<EditableList>(this, "cmbSpessore");
+    Label1 = boundControl<QLabel>(this, "Label1");
+    Label2 = boundControl<QLabel>(this, "Label2");
+    Label3 = boundControl<QLabel>(this, "Label3");
+    btnCancella = boundControl<QPushButton>(this, "btnCancella");
+    btnSalva = boundControl<QPushButton>(this, "btnSalva");
+    dlgSalva = findChild<TSaveDialog*>("dlgSalva", Qt::FindDirectChildrenOnly);
+    if (!dlgSalva)
+        throw Exception("The window description has no dlgSalva");
+}
+
+void TForm1::wireEvents()
+{
+    Image1->onMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        Image1MouseDown(Image1, button, shift, x, y);
+    };
+    Image1->onMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) { Image1MouseMove(Image1, shift, x, y); };
+    connect(cmbColore, &EditableList::changed, this, [this] { guardEvent([this] { cmbColoreChange(cmbColore); }); });
+    connect(cmbSpessore, &EditableList::changed, this,
+            [this] { guardEvent([this] { cmbSpessoreChange(cmbSpessore); }); });
+    connect(btnCancella, &QPushButton::clicked, this, [this] { guardEvent([this] { btnCancellaClick(btnCancella); }); });
+    connect(btnSalva, &QPushButton::clicked, this, [this] { guardEvent([this] { btnSalvaClick(btnSalva); }); });
+}
+
+void TForm1::scale(int textHeight)
+{
+    textHeight_ = textHeight;
+    const WindowDescription& description = mainWindowDescription();
+    const int listHeight = textHeight + 8;  // 21 at the designed size
+    for (const ControlDescription& control : description.controls) {
+        auto* widget = findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
+        if (!widget)
+            continue;
+        QRect bounds = scaledBounds(QRect(control.left, control.top, control.width, control.height), textHeight);
+        if (control.kind == ControlKind::List)
+            bounds.setHeight(listHeight);
+        if (control.kind == ControlKind::Label)
+            bounds.setSize(widget->sizeHint());
+        widget->setGeometry(bounds);
+    }
+    setFixedSize(scaledLength(description.clientSize.width(), textHeight),
+                 scaledLength(description.clientSize.height(), textHeight));
+}
+
+void TForm1::Image1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+    figureDrawing.press(Image1->canvas(), X, Y);
+}
+
+void TForm1::Image1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y)
+{
+    figureDrawing.move(Image1->canvas(), [this] { return cmbForma->ItemIndex(); }, X, Y);
+}
+
+void TForm1::cmbColoreChange(QObject*)
+{
+    applyPenColor(Image1->canvas(), cmbColore->ItemIndex());
+}
+
+void TForm1::cmbSpessoreChange(QObject*)
+{
+    applyPenWidth(Image1->canvas(), cmbSpessore->ItemIndex());
+}
+
+void TForm1::btnCancellaClick(QObject*)
+{
+    CancellaTutto();
+}
+
+void TForm1::btnSalvaClick(QObject*)
+{
+    saveDrawing(*dlgSalva, Image1->canvas().picture());
+}
+
+void CancellaTutto()
+{
+    clearPicture(Form1->Image1->canvas());
+}
+
+void saveDrawing(TSaveDialog& dialog, const Picture& picture)
+{
+    dialog.FileName.clear();
+    dialog.InitialDir = QStringLiteral("./img");
+    dialog.Filter = QStringLiteral("Bitmap image (*.bmp)|*.bmp");
+    dialog.DefaultExt = QStringLiteral("bmp");
+    dialog.Execute();
+    // FileName was emptied above, so a name here is one the user confirmed.
+    if (dialog.FileName.isEmpty())
+        return;
+    savePicture(picture, QFile::encodeName(dialog.FileName).toStdString());
+}
+
+void cancelMouseCapture()
+{
+    if (Form1 && Form1->Image1)
+        Form1->Image1->cancelCapture();
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "EditableList.h"
+#include "PictureControl.h"
+#include "SaveDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <optional>
+
+// The main window. Built from mainWindowDescription(), scaled to the display,
+// the lists set to their first item without a change, then the picture prepared.
+// Each handler hands its event to the drawing core in one call.
+class TForm1 : public QWidget {
+public:
+    // textHeight stands in for the measured height of "0" in the window's font.
+    explicit TForm1(std::optional<int> textHeight = std::nullopt);
+
+    PictureControl* Image1 = nullptr;
+    EditableList* cmbForma = nullptr;
+    EditableList* cmbColore = nullptr;
+    EditableList* cmbSpessore = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* btnCancella = nullptr;
+    QPushButton* btnSalva = nullptr;
+    TSaveDialog* dlgSalva = nullptr;
+
+    void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void cmbColoreChange(QObject* Sender);
+    void cmbSpessoreChange(QObject* Sender);
+    void btnCancellaClick(QObject* Sender);
+    void btnSalvaClick(QObject* Sender);
+
+    // The measured height of "0" the geometry was scaled by.
+    int textHeight() const { return textHeight_; }
+
+private:
+    void applyDescription();
+    void scale(int textHeight);
+    void bindControls();
+    void wireEvents();
+
+    int textHeight_ = 0;
+};
+
+// The one main window; null until start-up allocates it, and while none exists.
+extern TForm1* Form1;
+
+// Clears the picture of the window that Form1 designates.
+void CancellaTutto();
+
+// The click of "Salva disegno...": asks for a name and writes the picture there.
+void saveDrawing(TSaveDialog& dialog, const Picture& picture);
+
+// Ends a mouse capture the picture holds, as before an error is shown.
+void cancelMouseCapture();

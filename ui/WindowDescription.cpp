@@ -1,0 +1,29 @@
+#include "WindowDescription.h"
+
+const WindowDescription& mainWindowDescription()
+{
+    // The font stands in for "MS Sans Serif" at 11 pixels: at 96 pixels per inch
+    // its "0" measures 13 pixels, so the window comes out at its designed size.
+    static const WindowDescription description{
+        "Form1",
+        "Pennalo",
+        192,
+        114,
+        QSize(646, 473),
+        "DejaVu Sans",
+        11,
+        {
+            {ControlKind::Picture, "Image1", 16, 16, 609, 369, {}, {}, -1, "Disegno"},
+            {ControlKind::Label, "Label1", 280, 400, 47, 13, "Spessore:", {}, -1, "Spessore:"},
+            {ControlKind::Label, "Label2", 168, 400, 33, 13, "Colore:", {}, -1, "Colore:"},
+            {ControlKind::Label, "Label3", 16, 400, 32, 13, "Forma:", {}, -1, "Forma:"},
+            {ControlKind::List, "cmbForma", 16, 416, 113, 21, {}, {"Linea", "Cerchio", "Rettangolo"}, 0, "Forma"},
+            {ControlKind::List, "cmbColore", 168, 416, 65, 21, {}, {"Bianco", "Rosso", "Verde", "Giallo", "Blu"}, 1, "Colore"},
+            {ControlKind::List, "cmbSpessore", 280, 416, 57, 21, {}, {"1", "2", "3", "4"}, 2, "Spessore"},
+            {ControlKind::Button, "btnCancella", 368, 416, 121, 25, "Cancella tutto", {}, 3, "Cancella tutto"},
+            {ControlKind::Button, "btnSalva", 512, 416, 113, 25, "Salva disegno...", {}, 4, "Salva disegno..."},
+            {ControlKind::SaveDialog, "dlgSalva", 0, 0, 0, 0, {}, {}, -1, {}},
+        },
+    };
+    return description;
+}
