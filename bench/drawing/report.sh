@@ -68,8 +68,10 @@ END {
       px = sprintf("%d / %d", pixels["pennalo", key], pixels["qpainter", key])
       qs = fmt(q); qr = ratio(q, p)
     } else {
-      # Corners near the ends of the 32-bit range: microseconds, not a walk.
-      verdict = p > 10 ? " over 10 us" : ""
+      # Corners near the ends of the 32-bit range: microseconds (a walk along
+      # the figure would take seconds), and near the floor where pixels change.
+      verdict = p > 100 ? " over 100 us" : ""
+      if (pixels["floor", key] > 0 && p > 3 * f) verdict = verdict " floor>3x"
       px = sprintf("%d", pixels["pennalo", key]); qs = "-"; qr = "-"
     }
     if (verdict != "") misses++
@@ -78,4 +80,6 @@ END {
   }
   print ""
   printf "Whole-picture copy (memcpy of the raster): %s us. Rows missing a target: %d.\n", fmt(copy), misses
+  print "Targets: QPainter/Pennalo at least 3x and Pennalo/floor at most 3x; rows huge, corner and flat"
+  print "(corners near the ends of the 32-bit range) under 100 us, and within 3x of the floor where pixels change."
 }' "$out"
