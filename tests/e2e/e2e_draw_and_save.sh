@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# End-to-end run on a real X server: a private Xvfb, the real program, real
+# input from xdotool. Picks "Rettangolo" and "Rosso", draws a rectangle with a
+# click, a movement and a second click, saves it with "Salva disegno..." and
+# compares the file byte for byte with what pennalo-replay writes for the same
+# presses and movements. Finally closes the window as a window manager would
+# and expects the program to end with status 0.
+#
+#   e2e_draw_and_save.sh PENNALO PENNALO_REPLAY CLOSE_HELPER [--screenshot PNG]
+#
+# --screenshot (or PENNALO_E2E_SCREENSHOT=PNG) also writes the picture of the
+# window taken during the run to PNG; that is how docs/screenshot.png is made.
+# PENNALO_E2E_KEEP=1 keeps the temporary folder (logs, screenshots, files).
+set -euo pipefail
+
+if [ $# -lt 3 ]; then
+  echo "usage: $0 PENNALO PENNALO_REPLAY CLOSE_HELPER [--screenshot PNG]" >&2
+  exit 2
+fi
+pennalo=$(realpath "$1")
+replay=$(realpath "$2")
+close_helper=$(realpath "$3")
+screenshot_out=${PENNALO_E2E_SCREENSHOT:-}
+if [ "${4:-}" = "--screenshot" ]; then
+  screenshot_out=${5:?--screenshot needs a file name}
+fi
+[ -n "$screenshot_out" ] && screenshot_out=$(realpath -m "$screenshot_out")
+
+for tool in Xvfb xdotool xwininfo import convert cmp; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+# The designed window: client area and the places of the controls used here.
+client_w=646 client_h=473
+picture_x=16 picture_y=16
+# The figure, in picture coordinates: first click, a movement on the way, second click.
+p1=(120 80) mid=(300 200) p2=(480 290)
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-e2e.XXXXXX")
+xvfb_pid="" app_pid=""
+
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    sleep 0.5
+    kill -9 "$app_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [ "$status" -ne 0 ] || [ -n "${PENNALO_E2E_KEEP:-}" ]; then
+    echo "e2e: files of this run are in $tmp" >&2
+  else
+    rm -rf "$tmp"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    import -window root "$tmp/failure.png" 2>/dev/null && echo "e2e: screen at the failure: $tmp/failure.png" >&2
+  fi
+  for log in "$tmp/pennalo.log" "$tmp/xvfb.log"; do
+    if [ -s "$log" ]; then
+      echo "---- $(basename "$log")" >&2
+      tail -n 60 "$log" >&2
+    fi
+  done
+  exit 1
+}
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+app_alive() { kill -0 "$app_pid" 2>/dev/null; }
+
+# ---- the X server: its own display, white root, 96 pixels per inch, no window manager
+: >"$tmp/display"
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -wr -noreset \
+  9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+has_display() { grep -q '^[0-9]' "$tmp/display"; }
+wait_until 30 has_display || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+echo "e2e: Xvfb on $DISPLAY"
+
+# ---- the program, in a working folder with an empty img/, with settings of its own
+mkdir -p "$tmp/work/img" "$tmp/home"
+mkdir -m 700 "$tmp/runtime"
+export QT_QPA_PLATFORM=xcb
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+# Under the sanitizers, the X libraries' own allocations kept for the life of
+# the process are not the program's leaks.
+if [ -n "${LSAN_OPTIONS:-}" ] && [[ "$LSAN_OPTIONS" == *suppressions=* ]]; then
+  supp=${LSAN_OPTIONS#*suppressions=}
+  supp=${supp%%:*}
+  cat "$supp" "$(dirname "$0")/lsan-x11.supp" >"$tmp/lsan.supp" 2>/dev/null || true
+  export LSAN_OPTIONS="${LSAN_OPTIONS/suppressions=$supp/suppressions=$tmp/lsan.supp}"
+else
+  export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan-x11.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
+
+(cd "$tmp/work" && exec "$pennalo") >"$tmp/pennalo.log" 2>&1 &
+app_pid=$!
+
+find_main_window() {
+  app_alive || fail "pennalo ended before its window appeared"
+  wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ]
+}
+wait_until 90 find_main_window || fail "no window named Pennalo was mapped"
+
+geometry=$(xwininfo -id "$wid")
+win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+win_w=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+win_h=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+echo "e2e: window $wid at ($win_x, $win_y), client area ${win_w}x${win_h}"
+# At 96 pixels per inch the window has its designed size; with no window
+# manager there is no frame, so the client area starts at the outer corner.
+[ "$win_w" = "$client_w" ] && [ "$win_h" = "$client_h" ] ||
+  fail "client area is ${win_w}x${win_h}, expected ${client_w}x${client_h} at 96 dpi"
+[ "$win_x" = 192 ] && [ "$win_y" = 114 ] ||
+  fail "window at ($win_x, $win_y), expected its top-left corner at (192, 114)"
+
+# Screen position of a point of the client area / of the picture.
+client_at() { echo "$((win_x + $1)) $((win_y + $2))"; }
+picture_at() { client_at $((picture_x + $1)) $((picture_y + $2)); }
+
+pixel_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'; }
+picture_is_black() { [ "$(pixel_at $(picture_at 300 180))" = "000000" ]; }
+wait_until 60 picture_is_black || fail "the picture was never painted black"
+
+visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
+# Waits for a top-level window that is not among the ones listed in $known.
+new_window=""
+find_new_window() {
+  app_alive || fail "pennalo ended unexpectedly"
+  new_window=$(comm -13 <(printf '%s\n' "$known") <(visible_windows) | head -n 1)
+  [ -n "$new_window" ]
+}
+windows_back_to_known() { [ "$(visible_windows)" = "$known" ]; }
+
+# Opens a list with a click on its arrow and moves down N items by keyboard.
+choose_in_list() {
+  local left=$1 width=$2 downs=$3 name=$4
+  known=$(visible_windows)
+  xdotool mousemove $(client_at $((left + width - 8)) 426)
+  sleep 0.3
+  xdotool click 1
+  wait_until 30 find_new_window || fail "the drop-down of $name did not open"
+  sleep 0.5
+  for ((i = 0; i < downs; i++)); do
+    xdotool key Down
+    sleep 0.2
+  done
+  xdotool key Return
+  wait_until 30 windows_back_to_known || fail "the drop-down of $name did not close"
+  sleep 0.3
+}
+
+choose_in_list 16 113 2 cmbForma   # Linea, Cerchio, Rettangolo
+choose_in_list 168 65 1 cmbColore  # Bianco, Rosso
+
+# Two clicks and the movements between them.
+xdotool mousemove $(picture_at "${p1[@]}")
+sleep 0.4
+xdotool click 1
+sleep 0.4
+xdotool mousemove $(picture_at "${mid[@]}")
+sleep 0.4
+xdotool mousemove $(picture_at "${p2[@]}")
+sleep 0.4
+xdotool click 1
+sleep 0.6
+app_alive || fail "pennalo ended while drawing"
+
+# The window as the user sees it now, for the README.
+import -window root -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage "$tmp/screenshot.png" ||
+  fail "could not take the screenshot"
+if [ -n "$screenshot_out" ]; then
+  mkdir -p "$(dirname "$screenshot_out")"
+  cp "$tmp/screenshot.png" "$screenshot_out"
+  echo "e2e: screenshot written to $screenshot_out"
+fi
+
+# Save: the button, then the dialog. With no window manager nobody gives the
+# dialog the keyboard, so focus it as a window manager would on mapping it.
+known=$(visible_windows)
+xdotool mousemove $(client_at $((512 + 56)) $((416 + 12)))
+sleep 0.3
+xdotool click 1
+wait_until 60 find_new_window || fail "the save dialog did not open"
+dialog=$new_window
+echo "e2e: save dialog $dialog \"$(xdotool getwindowname "$dialog" 2>/dev/null || true)\""
+sleep 1
+xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+sleep 0.5
+xdotool type --delay 80 prova
+sleep 0.5
+xdotool key Return
+
+# What the drawing core writes for the same input.
+cat >"$tmp/script.txt" <<EOF
+shape 2
+color 1
+press ${p1[0]} ${p1[1]}
+move ${mid[0]} ${mid[1]}
+move ${p2[0]} ${p2[1]}
+press ${p2[0]} ${p2[1]}
+save $tmp/expected.bmp
+EOF
+"$replay" <"$tmp/script.txt" || fail "pennalo-replay failed on the script"
+expected_size=$(stat -c %s "$tmp/expected.bmp")
+
+saved="$tmp/work/img/prova.bmp"
+saved_complete() { [ -f "$saved" ] && [ "$(stat -c %s "$saved")" = "$expected_size" ]; }
+wait_until 60 saved_complete || fail "img/prova.bmp was not written (folder holds: $(ls -A "$tmp/work/img"))"
+wait_until 30 windows_back_to_known || fail "the save dialog did not close"
+sleep 0.3
+
+if ! cmp -s "$saved" "$tmp/expected.bmp"; then
+  differing=$(cmp -l "$saved" "$tmp/expected.bmp" | wc -l || true)
+  fail "img/prova.bmp differs from pennalo-replay's file in $differing bytes"
+fi
+echo "e2e: img/prova.bmp equals pennalo-replay's file ($expected_size bytes)"
+
+# The screen showed the same picture, pixel for pixel, before the save.
+convert "$tmp/expected.bmp" "rgb:$tmp/expected.rgb"
+convert "$tmp/screenshot.png" -crop "609x369+${picture_x}+${picture_y}" +repage "rgb:$tmp/screen.rgb"
+cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
+  fail "the picture on the screen differs from the saved file (see $tmp/screenshot.png)"
+echo "e2e: the screen showed the picture pixel for pixel"
+
+# Close the window as the window manager's close button does.
+"$close_helper" "$wid" || fail "could not ask the window to close"
+app_gone() { ! app_alive; }
+wait_until 60 app_gone || fail "pennalo did not end after its window was closed"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" = 0 ] || fail "pennalo ended with status $status after its window was closed"
+echo "e2e: pass"
