@@ -7,11 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PENNALO_HAS_ASAN 1
+#endif
+#endif
+#ifndef PENNALO_HAS_ASAN
+#define PENNALO_HAS_ASAN 0
+#endif
 
 namespace {
 
@@ -92,7 +103,13 @@ TEST(SavePicture, FaultsLeaveEverythingAsItWas)
          }, -1, true},
         {"pipe as target", [](const TempDir& d) {
              ::mkfifo((d / "pipe.bmp").c_str(), 0666);
+             ::chmod((d / "pipe.bmp").c_str(), 0666);
              return d / "pipe.bmp";
+         }, -1, true},
+        {"symbolic links in a loop", [](const TempDir& d) {
+             fs::create_symlink("loop2", d / "loop1");
+             fs::create_symlink("loop1", d / "loop2");
+             return d / "loop1";
          }, -1, true},
         {"name longer than the system allows", [](const TempDir& d) { return d / std::string(300, 'n'); }, -1, true},
         {"name that is not UTF-8", [](const TempDir& d) { return d / "\xff.bmp"; }, -1, true},
@@ -100,7 +117,7 @@ TEST(SavePicture, FaultsLeaveEverythingAsItWas)
              writeFile(d / "old.bmp", earlier);
              ::chmod((d / "old.bmp").c_str(), 0666);
              return d / "old.bmp";
-         }, 40, false},
+         }, 100, false},  // the headers fit, the pixel block is cut short
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -114,6 +131,37 @@ TEST(SavePicture, FaultsLeaveEverythingAsItWas)
                                              : "EWriteError: Stream write error");
         EXPECT_EQ(snapshot(dir), before);
     }
+}
+
+// The pixel copy cannot be had: the error says so and nothing is left behind.
+TEST(SavePicture, NoMemoryForThePixelCopy)
+{
+#if defined(__SANITIZE_ADDRESS__) || PENNALO_HAS_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves address space that an address-space limit would refuse";
+#else
+    TempDir dir;
+    const std::string target = dir / "big.bmp";
+    const std::string outcome = runInChild({}, [&] {
+        Picture picture(2048, 2048);  // 16 MiB, and as much again for the copy
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        statm >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (4 << 20);
+        const rlimit lim{limit, limit};
+        if (setrlimit(RLIMIT_AS, &lim) != 0)
+            return std::string("setrlimit failed");
+        try {
+            savePicture(picture, target);
+            return std::string("saved");
+        } catch (const EOutOfResources& e) {
+            return "EOutOfResources: " + e.Message();
+        } catch (const Exception& e) {
+            return "Exception: " + e.Message();
+        }
+    });
+    EXPECT_EQ(outcome, "EOutOfResources: Out of system resources");
+    EXPECT_TRUE(dir.entries().empty());
+#endif
 }
 
 struct Success {
