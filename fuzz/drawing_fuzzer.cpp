@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -96,10 +97,7 @@ std::optional<Step> shifted(const Step& s, int dx, int dy)
     return t;
 }
 
-std::vector<StoredPixel> pixels(const Picture& p)
-{
-    return {p.data(), p.data() + std::int64_t{p.Width()} * p.Height()};
-}
+std::size_t pixelBytes(const Picture& p) { return sizeof(StoredPixel) * p.Width() * p.Height(); }
 
 std::string describe(const Step& s, const Canvas& c)
 {
@@ -116,7 +114,9 @@ std::string describe(const Step& s, const Canvas& c)
 // the picture is back as it was; the canvas is left as it was found.
 void checkXorTwice(Canvas& canvas, const Step& s)
 {
-    const std::vector<StoredPixel> before = pixels(canvas.picture());
+    static std::vector<StoredPixel> before;  // kept between calls: no allocation per step
+    const Picture& picture = canvas.picture();
+    before.assign(picture.data(), picture.data() + std::int64_t{picture.Width()} * picture.Height());
     const Point from = canvas.penPos();
     const PenMode mode = canvas.penMode();
     canvas.setPenMode(PenMode::pmXor);
@@ -126,16 +126,15 @@ void checkXorTwice(Canvas& canvas, const Step& s)
     }
     canvas.setPenMode(mode);
     canvas.moveTo(from.x, from.y);
-    if (pixels(canvas.picture()) != before)
+    if (std::memcmp(picture.data(), before.data(), pixelBytes(picture)) != 0)
         fail("XOR twice did not restore the picture: " + describe(s, canvas));
 }
 
 bool cropEquals(const Picture& large, int dx, int dy, const Picture& small)
 {
     for (int y = 0; y < small.Height(); ++y)
-        for (int x = 0; x < small.Width(); ++x)
-            if (large.row(y + dy)[x + dx] != small.row(y)[x])
-                return false;
+        if (std::memcmp(large.row(y + dy) + dx, small.row(y), sizeof(StoredPixel) * small.Width()) != 0)
+            return false;
     return true;
 }
 
@@ -153,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Picture largePicture(width + left + right, height + top + bottom);
     Canvas small(smallPicture);
     Canvas large(largePicture);
+    large.moveTo(left, top);  // where the small picture's (0, 0) lies
     int notices = 0;
     small.setChangeListener([&] { ++notices; });
     bool cropHolds = true;

@@ -30,11 +30,12 @@ namespace {
 
 void removeSaveFolder();
 
+// Never destroyed: it must outlive the exit handler that removes the folder.
 const std::string& saveFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "pennalo-fuzz-replay-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
+    static const std::string& folder = *[] {
+        auto* pattern = new std::string((fs::temp_directory_path() / "pennalo-fuzz-replay-XXXXXX").string());
+        if (!mkdtemp(pattern->data()))
             fail("cannot make a temporary folder", "");
         std::atexit(removeSaveFolder);
         return pattern;
