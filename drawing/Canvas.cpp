@@ -3,6 +3,7 @@
 #include "Errors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // Coordinates come as 32-bit values, but differences and doubled coordinates do
@@ -16,38 +17,70 @@ using i128 = __int128;
 using u128 = unsigned __int128;
 
 constexpr int maxPenWidth = 64;
+constexpr i64 noPixels = -2;  // half width of a row outside an ellipse's box
 
-// Half the width, in doubled units, of an ellipse's row: the largest k with the
-// parity of a - 1 and k^2 b^2 <= a^2 (b^2 - dy^2). a and b are the box's width
-// and height, dy the row's distance from the centre in doubled units (|dy| < b).
-// Returns -1 when no such k exists. `hint` is a nearby answer, usually the
-// previous row's, which keeps the search to a step or two.
-i64 ellipseHalfWidth(i64 a, i64 b, i64 dy, i64 hint)
+i128 ceilDiv(i128 a, i128 b)  // b > 0
 {
-    const u64 b2 = static_cast<u64>(b) * static_cast<u64>(b);
-    const u64 rest = b2 - static_cast<u64>(dy) * static_cast<u64>(dy);
-    const u128 rhs = static_cast<u128>(static_cast<u64>(a) * static_cast<u64>(a)) * rest;
-    auto fits = [&](i64 k) {
-        const u64 k2 = static_cast<u64>(k) * static_cast<u64>(k);
-        return static_cast<u128>(k2) * b2 <= rhs;
-    };
-    auto estimate = [&] {
-        const double k = std::sqrt(static_cast<double>(rhs)) / static_cast<double>(b);
-        return std::clamp<i64>(static_cast<i64>(k), 0, a - 1);
-    };
-    // Step from the hint towards the answer; past a few steps, jump to the
-    // estimate, which is off by a step at most.
-    i64 k = (hint >= 0 && hint < a) ? hint : estimate();
-    for (int steps = 0; k > 0 && !fits(k); ++steps)
-        k = steps == 4 ? estimate() : k - 1;
-    for (int steps = 0; k + 1 < a && fits(k + 1); ++steps)
-        k = steps == 4 ? std::max(k, estimate()) : k + 1;
-    while (k > 0 && !fits(k))
-        --k;
-    if (((k ^ (a - 1)) & 1) != 0)
-        --k;
-    return k;
+    const i128 q = a / b;
+    return (a % b > 0) ? q + 1 : q;
 }
+
+// The rows of the ellipse inscribed in a box, as half widths in doubled units
+// from the box's centre: row y holds the pixels whose doubled centre 2x + 1
+// lies within k of cx = left + right. k is the largest value with the parity of
+// a - 1 (so that cx +- k is a pixel centre) and k^2 b^2 <= a^2 (b^2 - dy^2),
+// a and b being the box's width and height and dy = 2y + 1 - cy the row's
+// distance from the centre. The middle row or rows span the whole box, and every
+// row holds at least its middle pixel or pair, so that the curve touches all four
+// sides of even a very flat box. Exact in 128 bits for every box of the 32-bit range.
+class EllipseRows {
+public:
+    explicit EllipseRows(const Box& box)
+        : top_(box.top), bottom_(box.bottom), a_(box.width()), b2_(static_cast<u64>(box.height()) * static_cast<u64>(box.height())),
+          a2_(static_cast<u64>(a_) * static_cast<u64>(a_)), cy_(box.top + box.bottom), parity_((a_ - 1) & 1), k_(parity_)
+    {
+    }
+
+    i64 halfWidth(i64 y)
+    {
+        if (y < top_ || y >= bottom_)
+            return noPixels;
+        const i64 dy = 2 * y + 1 - cy_;
+        if (dy >= -1 && dy <= 1)
+            return a_ - 1;
+        rhs_ = static_cast<u128>(a2_) * (b2_ - static_cast<u64>(dy) * static_cast<u64>(dy));
+        // Rows come one after another, so the previous answer is a step or two
+        // away; after a few steps, jump to the square root's estimate instead.
+        int steps = 0;
+        while (k_ > parity_ && !fits(k_))
+            k_ = ++steps > 3 ? std::min(k_ - 2, estimate()) : k_ - 2;
+        while (k_ + 2 <= a_ - 1 && fits(k_ + 2))
+            k_ = ++steps > 3 ? std::max(k_ + 2, estimate()) : k_ + 2;
+        // The estimate may be a step too far.
+        while (k_ > parity_ && !fits(k_))
+            k_ -= 2;
+        return k_;
+    }
+
+private:
+    bool fits(i64 k) const
+    {
+        const u64 k2 = static_cast<u64>(k) * static_cast<u64>(k);
+        return static_cast<u128>(k2) * b2_ <= rhs_;
+    }
+    i64 estimate() const
+    {
+        i64 k = static_cast<i64>(std::sqrt(static_cast<double>(rhs_) / static_cast<double>(b2_)));
+        k = std::clamp<i64>(k, parity_, a_ - 1);
+        return k - ((k - parity_) & 1);
+    }
+
+    i64 top_, bottom_, a_;
+    u64 b2_, a2_;
+    i64 cy_, parity_;
+    i64 k_;
+    u128 rhs_ = 0;
+};
 
 }  // namespace
 
@@ -115,93 +148,131 @@ void Canvas::notifyChanged()
         changed_();
 }
 
-void Canvas::paintSpan(i64 y, i64 x0, i64 x1, bool withPen)
+// Writes spans of a row inside the picture with the pen or the brush under one
+// mode, fixed for the whole operation. XOR with black changes nothing, so a
+// black brush in XOR mode (the interior of every figure in this program) is not
+// written at all.
+template <bool Xor>
+struct SpanWriter {
+    StoredPixel* pixels;
+    std::int64_t width;
+    StoredPixel pen;
+    StoredPixel brush;
+    bool brushPaints;
+
+    void withPen(std::int64_t y, std::int64_t x0, std::int64_t x1) const { write(y, x0, x1, pen); }
+    void withBrush(std::int64_t y, std::int64_t x0, std::int64_t x1) const
+    {
+        if (brushPaints)
+            write(y, x0, x1, brush);
+    }
+    void write(std::int64_t y, std::int64_t x0, std::int64_t x1, StoredPixel value) const
+    {
+        x0 = std::max<std::int64_t>(x0, 0);
+        x1 = std::min<std::int64_t>(x1, width - 1);
+        StoredPixel* p = pixels + y * width;
+        if constexpr (Xor) {
+            for (std::int64_t x = x0; x <= x1; ++x)
+                p[x] ^= value;
+        } else {
+            for (std::int64_t x = x0; x <= x1; ++x)
+                p[x] = value;
+        }
+    }
+};
+
+template <typename Body>
+void Canvas::withSpans(Body body)
 {
-    if (y < 0 || y >= picture_.Height())
-        return;
-    x0 = std::max<i64>(x0, 0);
-    x1 = std::min<i64>(x1, picture_.Width() - 1);
-    if (x0 > x1)
-        return;
-    StoredPixel* p = picture_.row(static_cast<int>(y));
-    const StoredPixel stored = withPen ? penStored_ : brushStored_;
+    const std::int64_t width = picture_.Width();
     if (penMode_ == PenMode::pmXor) {
-        const StoredPixel bits = stored & 0x00FFFFFFu;
-        if (bits == 0)
-            return;
-        for (i64 x = x0; x <= x1; ++x)
-            p[x] ^= bits;
+        const StoredPixel pen = penStored_ & 0x00FFFFFFu, brush = brushStored_ & 0x00FFFFFFu;
+        body(SpanWriter<true>{picture_.data(), width, pen, brush, brush != 0});
     } else {
-        std::fill(p + x0, p + x1 + 1, stored);
+        body(SpanWriter<false>{picture_.data(), width, penStored_, brushStored_, true});
     }
 }
 
-void Canvas::paintThinRow(i64 y, const Row& row)
-{
-    for (int i = 0; i < row.runs; ++i)
-        paintSpan(y, row.lo[i], row.hi[i], true);
-    if (row.interiorLo <= row.interiorHi)
-        paintSpan(y, row.interiorLo, row.interiorHi, false);
-}
+// The digital line from one point towards another, one pixel per step along
+// the axis with the larger difference. The pixel of step i is found from i
+// alone: its minor offset is floor((2 i minor + major) / (2 major)), the nearer
+// pixel. So a walk can start where a clip window begins, however far away the
+// line starts, and costs only the steps inside the window.
+struct LineWalk {
+    bool xMajor;
+    i64 major, minor;             // absolute differences along the two axes
+    i64 majorStart, minorStart;   // the start point's coordinates on them
+    i64 majorSign, minorSign;
+    i64 first = 0, last = -1;     // the steps inside the window
+    i64 offset = 0, remainder = 0;  // minor offset of step `first`, and the rest
 
-// Walks the digital line from `from` towards `to`, one pixel per step along the
-// axis with the larger difference, and hands each pixel with its column in
-// [xLo, xHi] and its row in [yLo, yHi] to `visit`. The pixel of step i is found
-// from i alone, so the walk can start where the clip window begins, however far
-// away the line starts.
-template <typename Visit>
-void walkLine(Point from, Point to, bool includeEnd, i64 xLo, i64 xHi, i64 yLo, i64 yHi, Visit visit)
-{
-    const i64 dx = i64{to.x} - from.x;
-    const i64 dy = i64{to.y} - from.y;
-    const i64 adx = dx < 0 ? -dx : dx;
-    const i64 ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const i64 major = xMajor ? adx : ady;
-    const i64 minor = xMajor ? ady : adx;
-    if (major == 0)
-        return;
-    const i64 lastStep = includeEnd ? major : major - 1;
-    const i64 majorStart = xMajor ? from.x : from.y;
-    const i64 minorStart = xMajor ? from.y : from.x;
-    const i64 majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const i64 minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const i64 clipLo = xMajor ? xLo : yLo;
-    const i64 clipHi = xMajor ? xHi : yHi;
-    const i64 minorLo = xMajor ? yLo : xLo;
-    const i64 minorHi = xMajor ? yHi : xHi;
+    // Steps 0 to major - 1, or to major with the end point included, cut to
+    // columns [xLo, xHi] and rows [yLo, yHi].
+    LineWalk(Point from, Point to, bool includeEnd, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
+    {
+        const i64 dx = i64{to.x} - from.x;
+        const i64 dy = i64{to.y} - from.y;
+        xMajor = std::abs(dx) >= std::abs(dy);
+        major = xMajor ? std::abs(dx) : std::abs(dy);
+        minor = xMajor ? std::abs(dy) : std::abs(dx);
+        majorStart = xMajor ? from.x : from.y;
+        minorStart = xMajor ? from.y : from.x;
+        majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        if (major == 0)
+            return;
+        const i64 clipLo = xMajor ? xLo : yLo, clipHi = xMajor ? xHi : yHi;
+        const i64 minorLo = xMajor ? yLo : xLo, minorHi = xMajor ? yHi : xHi;
 
-    // Steps whose major coordinate lies inside the clip window.
-    i64 first = majorSign > 0 ? clipLo - majorStart : majorStart - clipHi;
-    i64 last = majorSign > 0 ? clipHi - majorStart : majorStart - clipLo;
-    first = std::max<i64>(first, 0);
-    last = std::min(last, lastStep);
-    if (first > last)
-        return;
+        first = std::max<i64>(majorSign > 0 ? clipLo - majorStart : majorStart - clipHi, 0);
+        last = std::min(majorSign > 0 ? clipHi - majorStart : majorStart - clipLo, includeEnd ? major : major - 1);
+        // Minor offsets kLo..kHi keep the minor coordinate inside the window.
+        const i64 kLo = minorSign > 0 ? minorLo - minorStart : minorStart - minorHi;
+        const i64 kHi = minorSign > 0 ? minorHi - minorStart : minorStart - minorLo;
+        if (minor == 0) {
+            if (kLo > 0 || kHi < 0)
+                last = first - 1;
+        } else {
+            // offset(i) >= kLo  <=>  i >= ceil(major (2 kLo - 1) / (2 minor))
+            // offset(i) <= kHi  <=>  i <= ceil(major (2 kHi + 1) / (2 minor)) - 1
+            const i128 from128 = ceilDiv(static_cast<i128>(major) * (2 * static_cast<i128>(kLo) - 1), 2 * static_cast<i128>(minor));
+            const i128 to128 = ceilDiv(static_cast<i128>(major) * (2 * static_cast<i128>(kHi) + 1), 2 * static_cast<i128>(minor)) - 1;
+            first = static_cast<i64>(std::max<i128>(first, from128));
+            last = static_cast<i64>(std::min<i128>(last, to128));
+        }
+        if (first > last)
+            return;
+        const i128 numerator = static_cast<i128>(2) * first * minor + major;
+        offset = static_cast<i64>(numerator / (2 * major));
+        remainder = static_cast<i64>(numerator % (2 * major));
+    }
 
-    // Minor offset of step i: floor((2 i minor + major) / (2 major)), rounding
-    // to the nearer pixel; kept as a quotient and remainder from step to step.
-    const i64 denominator = 2 * major;
-    const i128 numerator = static_cast<i128>(2) * first * minor + major;
-    i64 offset = static_cast<i64>(numerator / denominator);
-    i64 remainder = static_cast<i64>(numerator % denominator);
-    i64 m = majorStart + majorSign * first;
-    for (i64 i = first; i <= last; ++i) {
-        const i64 n = minorStart + minorSign * offset;
-        if (n >= minorLo && n <= minorHi) {
+    bool empty() const { return first > last; }
+    i64 x() const { return xMajor ? majorStart + majorSign * first : minorStart + minorSign * offset; }
+    i64 y() const { return xMajor ? minorStart + minorSign * offset : majorStart + majorSign * first; }
+
+    // Calls visit(x, y) for every step inside the window, in order.
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        i64 m = majorStart + majorSign * first;
+        i64 k = offset, r = remainder;
+        const i64 denominator = 2 * major;
+        for (i64 i = first; i <= last; ++i) {
+            const i64 n = minorStart + minorSign * k;
             if (xMajor)
                 visit(m, n);
             else
                 visit(n, m);
-        }
-        m += majorSign;
-        remainder += 2 * minor;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            ++offset;
+            m += majorSign;
+            r += 2 * minor;
+            if (r >= denominator) {
+                r -= denominator;
+                ++k;
+            }
         }
     }
-}
+};
 
 void Canvas::moveTo(std::int32_t x, std::int32_t y)
 {
@@ -218,28 +289,61 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
     const i64 height = picture_.Height();
     if (penWidth_ == 1) {
         // The end point is not painted, so lines drawn end to end share no pixel.
-        walkLine(from, to, false, 0, width - 1, 0, height - 1,
-                 [&](i64 px, i64 py) { paintSpan(py, px, px, true); });
+        const LineWalk walk(from, to, false, 0, width - 1, 0, height - 1);
+        if (!walk.empty()) {
+            if (penMode_ == PenMode::pmXor)
+                thinLine<true>(walk);
+            else
+                thinLine<false>(walk);
+        }
     } else if (from != to) {
         // A wide pen covers the end point too, which gives the band its round end.
+        const LineWalk walk(from, to, true, -margin_, width - 1 + margin_, -margin_, height - 1 + margin_);
         const i64 top = std::max<i64>(std::min(from.y, to.y), -margin_);
         const i64 bottom = std::min<i64>(std::max(from.y, to.y), height - 1 + margin_);
         beginRows(top, bottom);
-        walkLine(from, to, true, -margin_, width - 1 + margin_, -margin_, height - 1 + margin_,
-                 [&](i64 px, i64 py) {
-                     Row& row = rowAt(py);
-                     if (row.runs == 0) {
-                         row.runs = 1;
-                         row.lo[0] = row.hi[0] = px;
-                     } else {
-                         row.lo[0] = std::min(row.lo[0], px);
-                         row.hi[0] = std::max(row.hi[0], px);
-                     }
-                 });
-        paintWideRows();
+        walk.forEach([&](i64 px, i64 py) {
+            // The walk stays within the margin around the picture, so px fits.
+            Row& row = rowAt(py);
+            row.lo[0] = std::min(row.lo[0], static_cast<std::int32_t>(px));
+            row.hi[0] = std::max(row.hi[0], static_cast<std::int32_t>(px));
+        });
+        for (i64 y = top; y <= bottom; ++y) {
+            Row& row = rowAt(y);
+            row.lo[1] = row.lo[0];
+            row.hi[1] = row.hi[0];
+        }
+        withSpans([&](const auto& spans) { paintWideRows(spans); });
     }
     position_ = to;
     notifyChanged();
+}
+
+// A one-pixel line inside the picture: a pointer stepping along the major axis,
+// and across when the remainder carries.
+template <bool Xor>
+void Canvas::thinLine(const LineWalk& walk)
+{
+    const i64 stride = picture_.Width();
+    StoredPixel* p = picture_.row(static_cast<int>(walk.y())) + walk.x();
+    const std::ptrdiff_t majorStep = walk.xMajor ? walk.majorSign : walk.majorSign * stride;
+    const std::ptrdiff_t minorStep = walk.xMajor ? walk.minorSign * stride : walk.minorSign;
+    const i64 denominator = 2 * walk.major;
+    const i64 increment = 2 * walk.minor;
+    i64 r = walk.remainder;
+    const StoredPixel value = Xor ? (penStored_ & 0x00FFFFFFu) : penStored_;
+    for (i64 i = walk.first; i <= walk.last; ++i) {
+        if constexpr (Xor)
+            *p ^= value;
+        else
+            *p = value;
+        p += majorStep;
+        r += increment;
+        if (r >= denominator) {
+            r -= denominator;
+            p += minorStep;
+        }
+    }
 }
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
@@ -247,82 +351,97 @@ void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     requireDrawing();
     const Box box = boxFromCorners(x1, y1, x2, y2);
     if (!box.empty()) {
-        drawFigure(box, [&box](i64 y, Row& row) {
-            const i64 left = box.left;
-            const i64 right = box.right - 1;
-            if (y == box.top || y == box.bottom - 1 || right - left < 2) {
-                row.runs = 1;
-                row.lo[0] = left;
-                row.hi[0] = right;
-                return;
+        const i64 left = box.left, right = box.right - 1;
+        const i64 top = box.top, bottom = box.bottom - 1;
+        const bool hollow = right - left >= 2;
+        if (penWidth_ == 1) {
+            const i64 first = std::max<i64>(top, 0);
+            const i64 last = std::min<i64>(bottom, picture_.Height() - 1);
+            withSpans([&](const auto& spans) {
+                for (i64 y = first; y <= last; ++y) {
+                    if (y == top || y == bottom || !hollow) {
+                        spans.withPen(y, left, right);
+                    } else {
+                        spans.withPen(y, left, left);
+                        spans.withBrush(y, left + 1, right - 1);
+                        spans.withPen(y, right, right);
+                    }
+                }
+            });
+        } else {
+            const i64 first = std::max<i64>(top, -margin_);
+            const i64 last = std::min<i64>(bottom, picture_.Height() - 1 + margin_);
+            beginRows(first, last);
+            for (i64 y = first; y <= last; ++y) {
+                Row& row = rowAt(y);
+                if (y == top || y == bottom || !hollow) {
+                    setRuns(row, left, right, left, right);
+                } else {
+                    setRuns(row, left, left, right, right);
+                    setInterior(row, left + 1, right - 1);
+                }
             }
-            row.runs = 2;
-            row.lo[0] = row.hi[0] = left;
-            row.lo[1] = row.hi[1] = right;
-            row.interiorLo = left + 1;
-            row.interiorHi = right - 1;
-        });
+            withSpans([&](const auto& spans) { paintWideRows(spans); });
+        }
     }
     notifyChanged();
 }
 
-// The ellipse inscribed in the box: the pixels whose centres lie inside it, with
-// the middle row or rows always spanning the box and every row holding at least
-// its middle pixel or pair, so the curve touches all four sides of even a very
-// flat box. The outline is the part of that region with a neighbour above,
-// below or beside it outside the region; the rest is the interior. Everything
-// is computed in doubled units from the box's centre, so the figure is
-// symmetric about both centre lines.
+// The ellipse inscribed in the box (see EllipseRows). The outline is the part
+// of its region that has a neighbour above, below or beside it outside the
+// region; the rest is the interior. In half widths: a row's interior reaches as
+// far as the rows above and below reach and one pixel less than its own row.
+// Everything is computed from the box's centre, so the figure is symmetric
+// about both centre lines.
 void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
     requireDrawing();
     const Box box = boxFromCorners(x1, y1, x2, y2);
     if (!box.empty()) {
-        const i64 a = box.width();
-        const i64 b = box.height();
-        const i64 cx = box.left + box.right;
-        const i64 cy = box.top + box.bottom;
-        const i64 parity = (a - 1) & 1;
-        i64 hint = -1;
-        auto halfWidth = [&](i64 y) -> i64 {
-            if (y < box.top || y >= box.bottom)
-                return -2;
-            const i64 dy = 2 * y + 1 - cy;
-            if (dy >= -1 && dy <= 1)
-                return a - 1;
-            hint = ellipseHalfWidth(a, b, dy, hint);
-            return std::max(hint, parity);
-        };
-        // A sliding window over the half widths of the rows above, at and below.
-        i64 above = 0, here = 0, below = 0, next = 0;
-        bool started = false;
-        drawFigure(box, [&](i64 y, Row& row) {
-            if (!started || y != next) {
-                above = halfWidth(y - 1);
-                here = halfWidth(y);
-                below = halfWidth(y + 1);
-                started = true;
+        const i64 reach = penWidth_ == 1 ? 0 : margin_;
+        const i64 first = std::max<i64>(box.top, -reach);
+        const i64 last = std::min<i64>(box.bottom - 1, picture_.Height() - 1 + reach);
+        if (first <= last) {
+            // Half widths of rows first - 1 to last + 1.
+            EllipseRows rows(box);
+            halfWidths_.resize(static_cast<std::size_t>(last - first + 3));
+            for (i64 y = first - 1; y <= last + 1; ++y)
+                halfWidths_[static_cast<std::size_t>(y - first + 1)] = rows.halfWidth(y);
+            const i64 cx = box.left + box.right;
+            if (penWidth_ == 1) {
+                withSpans([&](const auto& spans) {
+                    for (i64 y = first; y <= last; ++y) {
+                        const i64* k = &halfWidths_[static_cast<std::size_t>(y - first + 1)];
+                        const i64 here = k[0];
+                        const i64 inner = std::min({here - 2, k[-1], k[1]});
+                        // Doubled centre X is column (X - 1) / 2; every X here is odd.
+                        if (inner < 0) {
+                            spans.withPen(y, (cx - here - 1) / 2, (cx + here - 1) / 2);
+                        } else {
+                            spans.withPen(y, (cx - here - 1) / 2, (cx - inner - 3) / 2);
+                            spans.withBrush(y, (cx - inner - 1) / 2, (cx + inner - 1) / 2);
+                            spans.withPen(y, (cx + inner + 1) / 2, (cx + here - 1) / 2);
+                        }
+                    }
+                });
             } else {
-                above = here;
-                here = below;
-                below = halfWidth(y + 1);
+                beginRows(first, last);
+                for (i64 y = first; y <= last; ++y) {
+                    const i64* k = &halfWidths_[static_cast<std::size_t>(y - first + 1)];
+                    const i64 here = k[0];
+                    const i64 inner = std::min({here - 2, k[-1], k[1]});
+                    Row& row = rowAt(y);
+                    const i64 outerLo = (cx - here - 1) / 2, outerHi = (cx + here - 1) / 2;
+                    if (inner < 0) {
+                        setRuns(row, outerLo, outerHi, outerLo, outerHi);
+                    } else {
+                        setRuns(row, outerLo, (cx - inner - 3) / 2, (cx + inner + 1) / 2, outerHi);
+                        setInterior(row, (cx - inner - 1) / 2, (cx + inner - 1) / 2);
+                    }
+                }
+                withSpans([&](const auto& spans) { paintWideRows(spans); });
             }
-            next = y + 1;
-            const i64 inner = std::min({here - 2, above, below});
-            if (inner < 0) {
-                row.runs = 1;
-                row.lo[0] = (cx - here - 1) / 2;
-                row.hi[0] = (cx + here - 1) / 2;
-                return;
-            }
-            row.runs = 2;
-            row.lo[0] = (cx - here - 1) / 2;
-            row.hi[0] = (cx - inner - 3) / 2;
-            row.lo[1] = (cx + inner + 1) / 2;
-            row.hi[1] = (cx + here - 1) / 2;
-            row.interiorLo = (cx - inner - 1) / 2;
-            row.interiorHi = (cx + inner - 1) / 2;
-        });
+        }
     }
     notifyChanged();
 }
@@ -340,28 +459,9 @@ void Canvas::fillRect(const TRect& r)
     notifyChanged();
 }
 
-template <typename MakeRow>
-void Canvas::drawFigure(const Box& box, MakeRow makeRow)
-{
-    const i64 height = picture_.Height();
-    if (penWidth_ == 1) {
-        const i64 top = std::max<i64>(box.top, 0);
-        const i64 bottom = std::min<i64>(box.bottom - 1, height - 1);
-        for (i64 y = top; y <= bottom; ++y) {
-            Row row;
-            makeRow(y, row);
-            paintThinRow(y, row);
-        }
-        return;
-    }
-    const i64 top = std::max<i64>(box.top, -margin_);
-    const i64 bottom = std::min<i64>(box.bottom - 1, height - 1 + margin_);
-    beginRows(top, bottom);
-    for (i64 y = top; y <= bottom; ++y)
-        makeRow(y, rowAt(y));
-    paintWideRows();
-}
-
+// Makes rows top to bottom ready for a thin figure, and the rows that a pen's
+// footprint reaches from them, so that the sweep can read every row it reaches
+// without a test: an empty row's runs lie beyond both sides of any run.
 void Canvas::beginRows(i64 top, i64 bottom)
 {
     const std::size_t needed = static_cast<std::size_t>(picture_.Height() + 2 * margin_);
@@ -369,72 +469,88 @@ void Canvas::beginRows(i64 top, i64 bottom)
         rows_.resize(needed);
     rowsTop_ = top;
     rowsBottom_ = bottom;
-    for (i64 y = top; y <= bottom; ++y)
+    const i64 from = std::max<i64>(top - 2 * margin_, -margin_);
+    const i64 to = std::min<i64>(bottom + 2 * margin_, picture_.Height() - 1 + margin_);
+    for (i64 y = from; y <= to; ++y)
         rowAt(y) = Row{};
 }
 
 Canvas::Row& Canvas::rowAt(i64 y) { return rows_[static_cast<std::size_t>(y + margin_)]; }
 
-// Sweeps the pen's footprint along the thin figure held in rows_: each picture
-// row gets the union of the thin runs of the rows the footprint reaches from,
-// widened by the footprint's extent there. The union is painted once, so no
-// pixel changes twice, and the interior is what of the thin interior the band
-// leaves uncovered.
-void Canvas::paintWideRows()
+// Stores a row's left and right runs, cut a little outside the picture, where the
+// pen's footprint can no longer reach into it: the sweep then needs no cut of its own.
+void Canvas::setRuns(Row& row, i64 leftLo, i64 leftHi, i64 rightLo, i64 rightHi)
+{
+    const i64 cutLo = -margin_ - 1, cutHi = picture_.Width() + margin_;
+    row.lo[0] = static_cast<std::int32_t>(std::clamp(leftLo, cutLo, cutHi));
+    row.hi[0] = static_cast<std::int32_t>(std::clamp(leftHi, cutLo, cutHi));
+    row.lo[1] = static_cast<std::int32_t>(std::clamp(rightLo, cutLo, cutHi));
+    row.hi[1] = static_cast<std::int32_t>(std::clamp(rightHi, cutLo, cutHi));
+}
+
+void Canvas::setInterior(Row& row, i64 lo, i64 hi)
+{
+    row.interiorLo = static_cast<std::int32_t>(std::clamp<i64>(lo, -1, picture_.Width()));
+    row.interiorHi = static_cast<std::int32_t>(std::clamp<i64>(hi, -1, picture_.Width()));
+}
+
+// Sweeps the pen's footprint along the thin figure held in rows_. A thin row has
+// a left run and a right run (the same run for a line, or where the figure is
+// one piece across). Runs of neighbouring rows touch at least diagonally and
+// every row of the footprint covers its own centre column and the one to its
+// left, so the widened left runs reaching a row join into one span, and so do
+// the right ones: the band of a row is the union of two spans, painted once,
+// and the interior is what of the thin interior lies between them.
+template <typename Spans>
+void Canvas::paintWideRows(const Spans& spans)
+{
+    // The common widths get a footprint of fixed size, which the compiler unrolls.
+    switch (footprint_.size()) {
+    case 2:
+        return sweep<2>(spans);
+    case 3:
+        return sweep<3>(spans);
+    case 4:
+        return sweep<4>(spans);
+    default:
+        return sweep<0>(spans);
+    }
+}
+
+template <std::size_t FootprintRows, typename Spans>
+void Canvas::sweep(const Spans& spans)
 {
     if (rowsTop_ > rowsBottom_)
         return;
-    const i64 width = picture_.Width();
-    const i64 height = picture_.Height();
+    std::array<FootprintRow, FootprintRows> fixed;
+    std::copy_n(footprint_.begin(), FootprintRows, fixed.begin());
+    const std::size_t count = FootprintRows ? FootprintRows : footprint_.size();
+    const FootprintRow* footprint = FootprintRows ? fixed.data() : footprint_.data();
     const i64 first = std::max<i64>(rowsTop_ + footprint_.front().dy, 0);
-    const i64 last = std::min<i64>(rowsBottom_ + footprint_.back().dy, height - 1);
-    struct Span {
-        i64 lo, hi;
-    };
-    Span spans[2 * (maxPenWidth + 3)];
+    const i64 last = std::min<i64>(rowsBottom_ + footprint_.back().dy, picture_.Height() - 1);
+    const Row* rows = &rowAt(0);
     for (i64 y = first; y <= last; ++y) {
-        int count = 0;
-        for (const FootprintRow& f : footprint_) {
-            const i64 source = y - f.dy;
-            if (source < rowsTop_ || source > rowsBottom_)
-                continue;
-            const Row& row = rowAt(source);
-            for (int i = 0; i < row.runs; ++i) {
-                // Runs far outside the picture are cut where the footprint can no longer reach it.
-                const i64 lo = std::clamp<i64>(row.lo[i], -margin_ - 1, width + margin_);
-                const i64 hi = std::clamp<i64>(row.hi[i], -margin_ - 1, width + margin_);
-                spans[count++] = Span{lo + f.lo, hi + f.hi};
-            }
+        int leftLo = Row::none, leftHi = -Row::none;
+        int rightLo = Row::none, rightHi = -Row::none;
+        for (std::size_t i = 0; i < count; ++i) {
+            const FootprintRow& f = footprint[i];
+            const Row& row = rows[y - f.dy];
+            leftLo = std::min(leftLo, row.lo[0] + f.lo);
+            leftHi = std::max(leftHi, row.hi[0] + f.hi);
+            rightLo = std::min(rightLo, row.lo[1] + f.lo);
+            rightHi = std::max(rightHi, row.hi[1] + f.hi);
         }
-        if (count == 0)
+        if (leftLo > leftHi)
             continue;
-        std::sort(spans, spans + count, [](const Span& l, const Span& r) { return l.lo < r.lo; });
-        int merged = 0;
-        for (int i = 1; i < count; ++i) {
-            if (spans[i].lo <= spans[merged].hi + 1)
-                spans[merged].hi = std::max(spans[merged].hi, spans[i].hi);
-            else
-                spans[++merged] = spans[i];
-        }
-        count = merged + 1;
-        for (int i = 0; i < count; ++i)
-            paintSpan(y, spans[i].lo, spans[i].hi, true);
-
-        if (y < rowsTop_ || y > rowsBottom_)
+        if (rightLo <= leftHi + 1) {
+            spans.withPen(y, std::min(leftLo, rightLo), std::max(leftHi, rightHi));
             continue;
-        const Row& row = rowAt(y);
-        i64 from = std::max<i64>(row.interiorLo, -1);
-        const i64 to = std::min<i64>(row.interiorHi, width);
-        for (int i = 0; i < count && from <= to; ++i) {
-            if (spans[i].hi < from)
-                continue;
-            if (spans[i].lo > to)
-                break;
-            if (spans[i].lo > from)
-                paintSpan(y, from, spans[i].lo - 1, false);
-            from = std::max(from, spans[i].hi + 1);
         }
-        if (from <= to)
-            paintSpan(y, from, to, false);
+        spans.withPen(y, leftLo, leftHi);
+        spans.withPen(y, rightLo, rightHi);
+        if (y >= rowsTop_ && y <= rowsBottom_) {
+            const Row& row = rowAt(y);
+            spans.withBrush(y, std::max(row.interiorLo, leftHi + 1), std::min(row.interiorHi, rightLo - 1));
+        }
     }
 }

@@ -10,6 +10,8 @@
 
 enum class PenMode { pmCopy, pmXor };
 
+struct LineWalk;
+
 // The drawing surface of one picture: pen, brush, current position and the five
 // operations. Which pixels an operation covers depends only on its arguments,
 // the pen's width and (for lineTo) the current position, so drawing a figure
@@ -51,14 +53,16 @@ public:
 
 
 private:
-    // One row of a figure as a one-pixel pen draws it: up to two runs of outline
-    // pixels and a run of interior pixels, bounds inclusive.
+    // One row of a figure as a one-pixel pen draws it: a left and a right run of
+    // outline pixels (the same run where the row is one piece) and a run of
+    // interior pixels, bounds inclusive.
+    // Bounds are kept cut to a little beyond the picture, so 32 bits hold them.
     struct Row {
-        std::int64_t lo[2] = {0, 0};
-        std::int64_t hi[2] = {-1, -1};
-        int runs = 0;
-        std::int64_t interiorLo = 0;
-        std::int64_t interiorHi = -1;
+        static constexpr std::int32_t none = std::int32_t{1} << 28;  // beyond any run
+        std::int32_t lo[2] = {none, none};
+        std::int32_t hi[2] = {-none, -none};
+        std::int32_t interiorLo = 0;
+        std::int32_t interiorHi = -1;
     };
     // The pen's footprint in one row, relative to the pixel it is centred on.
     struct FootprintRow {
@@ -69,13 +73,18 @@ private:
 
     void requireDrawing() const;
     void notifyChanged();
-    void paintSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, bool withPen);
-    void paintThinRow(std::int64_t y, const Row& row);
-    template <typename MakeRow>
-    void drawFigure(const Box& box, MakeRow makeRow);
+    template <typename Body>
+    void withSpans(Body body);
+    template <bool Xor>
+    void thinLine(const LineWalk& walk);
     void beginRows(std::int64_t top, std::int64_t bottom);
     Row& rowAt(std::int64_t y);
-    void paintWideRows();
+    void setRuns(Row& row, std::int64_t leftLo, std::int64_t leftHi, std::int64_t rightLo, std::int64_t rightHi);
+    void setInterior(Row& row, std::int64_t lo, std::int64_t hi);
+    template <typename Spans>
+    void paintWideRows(const Spans& spans);
+    template <std::size_t FootprintRows, typename Spans>
+    void sweep(const Spans& spans);
 
     Picture& picture_;
     TColor penColor_ = clBlack;
@@ -92,6 +101,7 @@ private:
     int margin_ = 1;  // how far the footprint reaches beyond its centre pixel
     // The thin figure, one entry a row from -margin_ to Height - 1 + margin_.
     std::vector<Row> rows_;
+    std::vector<std::int64_t> halfWidths_;  // an ellipse's rows, see ellipse()
     std::int64_t rowsTop_ = 0;
     std::int64_t rowsBottom_ = -1;
 };
