@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,11 +31,13 @@ namespace {
 
 void removeSaveFolder();
 
-// Never destroyed: it must outlive the exit handler that removes the folder.
+// In memory where the system offers it (saves sync the file to the disk), and
+// never destroyed: it must outlive the exit handler that removes the folder.
 const std::string& saveFolder()
 {
     static const std::string& folder = *[] {
-        auto* pattern = new std::string((fs::temp_directory_path() / "pennalo-fuzz-replay-XXXXXX").string());
+        const fs::path base = ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
+        auto* pattern = new std::string((base / "pennalo-fuzz-replay-XXXXXX").string());
         if (!mkdtemp(pattern->data()))
             fail("cannot make a temporary folder", "");
         std::atexit(removeSaveFolder);

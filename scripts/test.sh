@@ -17,4 +17,8 @@ bash scripts/build.sh build
 bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON
 (cd build-sanitize && ctest --output-on-failure -j 2) || status=1
 
+# The fuzzers, built with clang, libFuzzer, ASan and UBSan: a minute each, side
+# by side, from a copy of the seed corpus; any finding fails the command.
+bash fuzz/run.sh 60 || status=1
+
 exit $status
