@@ -3,6 +3,8 @@
 // 609 x 369 picture (black, top row and left column white, painted from a
 // QImage as it is), three editable combo boxes with their labels and two
 // buttons. No scaling rule, no handlers, no error box, no dialog.
+#include "ui/WindowDescription.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -11,8 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -58,24 +58,16 @@ QLabel* label(QWidget* parent, int x, const char* text)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
-    // Same font request as the program's window, so both pay for the same font
-    // lookup: --font FAMILY (pixel size 11).
-    const char* family = nullptr;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--font") == 0)
-            family = argv[i + 1];
-
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
-    if (family) {
-        QFont f(QString::fromLocal8Bit(family));
-        f.setPixelSize(11);
-        window.setFont(f);
-    }
+    // The program's font request, so that both pay for the same font lookup.
+    QFont font(mainWindowDescription().fontFamily);
+    font.setPixelSize(mainWindowDescription().fontPixels);
+    window.setFont(font);
     window.setFixedSize(646, 473);
     window.move(192, 114);
 

@@ -3,6 +3,8 @@
 //   mapped   from exec until the server maps a new top-level window;
 //   painted  from exec until five pixels inside the picture area (client
 //            offset 16,16, size 609 x 369) read black on the screen;
+//   cpu      CPU time the process (all its threads) had used by then; on a
+//            busy machine this stays put while the wall-clock times wander;
 //   rss      VmRSS of the process after the window has been idle for 1 s.
 // Run the server with a white root (Xvfb -wr) and no window manager: the
 // window then shows white until the program paints it, so black pixels mean
@@ -12,10 +14,11 @@
 //
 // Programs run one after the other, alternating, RUNS times each after one
 // warm-up run each; one CSV line per run on standard output
-// (name,run,mapped_ms,painted_ms,rss_kib), then one line of medians per program
+// (name,run,mapped_ms,painted_ms,cpu_ms,rss_kib), then one line of medians per program
 // on standard error.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,11 +40,11 @@ using Clock = std::chrono::steady_clock;
 struct Program {
     std::string name;
     std::vector<std::string> argv;
-    std::vector<double> mapped, painted, rss;
+    std::vector<double> mapped, painted, cpu, rss;
 };
 
 struct Sample {
-    double mappedMs = 0, paintedMs = 0, rssKib = 0;
+    double mappedMs = 0, paintedMs = 0, cpuMs = 0, rssKib = 0;
 };
 
 constexpr int pictureLeft = 16, pictureTop = 16, pictureWidth = 609, pictureHeight = 369;
@@ -91,6 +94,26 @@ long vmRssKib(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Time on the CPU of every thread of the process, from the scheduler's
+// statistics (nanoseconds, first field of each task's schedstat).
+double cpuMsOf(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double taskNs = 0;
+            if (stat >> taskNs)
+                ns += taskNs;
+        }
+        closedir(dir);
+    }
+    return ns / 1e6;
 }
 
 // Waits for the next event, at most until the deadline.
@@ -149,6 +172,7 @@ Sample runOnce(Display* d, Window root, const Program& p, const std::string& wor
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     s.paintedMs = msSince(t0);
+    s.cpuMs = cpuMsOf(pid);
 
     std::this_thread::sleep_for(std::chrono::seconds(1));
     s.rssKib = static_cast<double>(vmRssKib(pid));
@@ -200,7 +224,7 @@ int main(int argc, char** argv)
     const Window root = DefaultRootWindow(d);
     XSelectInput(d, root, SubstructureNotifyMask);
 
-    std::printf("name,run,mapped_ms,painted_ms,rss_kib\n");
+    std::printf("name,run,mapped_ms,painted_ms,cpu_ms,rss_kib\n");
     for (int run = -1; run < runs; ++run) {
         for (auto& p : programs) {
             const Sample s = runOnce(d, root, p, workdir);
@@ -208,14 +232,16 @@ int main(int argc, char** argv)
                 continue; // warm-up: fills the page cache and font caches alike
             p.mapped.push_back(s.mappedMs);
             p.painted.push_back(s.paintedMs);
+            p.cpu.push_back(s.cpuMs);
             p.rss.push_back(s.rssKib);
-            std::printf("%s,%d,%.2f,%.2f,%.0f\n", p.name.c_str(), run, s.mappedMs, s.paintedMs, s.rssKib);
+            std::printf("%s,%d,%.2f,%.2f,%.2f,%.0f\n", p.name.c_str(), run, s.mappedMs, s.paintedMs, s.cpuMs,
+                        s.rssKib);
             std::fflush(stdout);
         }
     }
     for (const auto& p : programs)
-        std::fprintf(stderr, "%s: median mapped %.1f ms, painted %.1f ms, rss %.0f KiB over %d runs\n",
-                     p.name.c_str(), median(p.mapped), median(p.painted), median(p.rss), runs);
+        std::fprintf(stderr, "%s: median mapped %.1f ms, painted %.1f ms, cpu %.1f ms, rss %.0f KiB over %d runs\n",
+                     p.name.c_str(), median(p.mapped), median(p.painted), median(p.cpu), median(p.rss), runs);
     XCloseDisplay(d);
     return 0;
 }
