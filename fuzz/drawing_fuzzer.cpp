@@ -8,10 +8,9 @@
 //    picture at the shift (checked while no shifted coordinate overflows);
 //  - exactly one change notice after each painting operation, none otherwise.
 
+#include "ByteReader.h"
 #include "drawing/Canvas.h"
 #include "drawing/Picture.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -35,23 +34,22 @@ constexpr i32 Max = std::numeric_limits<i32>::max();
 }
 
 // A coordinate, biased towards the picture and the ends of the range.
-i32 coordinate(FuzzedDataProvider& in, int side)
+i32 coordinate(ByteReader& in, int side)
 {
-    switch (in.ConsumeIntegralInRange(0, 9)) {
-    case 0: return Min + in.ConsumeIntegralInRange<i32>(0, 8);
-    case 1: return Max - in.ConsumeIntegralInRange<i32>(0, 8);
+    switch (in.byte() % 10) {
+    case 0: return Min + in.small(0, 8);
+    case 1: return Max - in.small(0, 8);
     case 2: {
-        const i32 power = i32{1} << in.ConsumeIntegralInRange(8, 30);
-        const i32 near = power + in.ConsumeIntegralInRange<i32>(-4, 4);
-        return in.ConsumeBool() ? near : -near;
+        const i32 near = (i32{1} << in.small(8, 30)) + in.small(-4, 4);
+        return in.byte() & 1 ? near : -near;
     }
     case 3:
-    case 4: return in.ConsumeIntegral<i32>();
-    default: return in.ConsumeIntegralInRange<i32>(-8, side + 8);
+    case 4: return in.int32();
+    default: return in.small(-8, side + 8);
     }
 }
 
-enum class Op { MoveTo, LineTo, Ellipse, Rectangle, FillRect, PenWidth, PenColor, PenMode, BrushColor, kMaxValue = BrushColor };
+enum class Op { MoveTo, LineTo, Ellipse, Rectangle, FillRect, PenWidth, PenColor, PenMode, BrushColor, Count };
 
 struct Step {
     Op op;
@@ -72,6 +70,7 @@ void apply(Canvas& canvas, const Step& s)
     case Op::PenColor: canvas.setPenColor(static_cast<TColor>(s.a)); break;
     case Op::PenMode: canvas.setPenMode(s.a ? PenMode::pmXor : PenMode::pmCopy); break;
     case Op::BrushColor: canvas.setBrushColor(static_cast<TColor>(s.a)); break;
+    case Op::Count: break;
     }
 }
 
@@ -142,11 +141,11 @@ bool cropEquals(const Picture& large, int dx, int dy, const Picture& small)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzedDataProvider in(data, size);
-    const int width = in.ConsumeIntegralInRange(1, 64);
-    const int height = in.ConsumeIntegralInRange(1, 64);
-    const int left = in.ConsumeIntegralInRange(0, 16), top = in.ConsumeIntegralInRange(0, 16);
-    const int right = in.ConsumeIntegralInRange(0, 16), bottom = in.ConsumeIntegralInRange(0, 16);
+    ByteReader in(data, size);
+    const int width = in.small(1, 64);
+    const int height = in.small(1, 64);
+    const int left = in.small(0, 16), top = in.small(0, 16);
+    const int right = in.small(0, 16), bottom = in.small(0, 16);
 
     Picture smallPicture(width, height);
     Picture largePicture(width + left + right, height + top + bottom);
@@ -157,13 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     small.setChangeListener([&] { ++notices; });
     bool cropHolds = true;
 
-    while (in.remaining_bytes() > 0) {
-        Step s{in.ConsumeEnum<Op>()};
+    while (!in.empty()) {
+        Step s{static_cast<Op>(in.byte() % static_cast<int>(Op::Count))};
         switch (s.op) {
-        case Op::PenWidth: s.a = in.ConsumeIntegralInRange(0, 7) ? in.ConsumeIntegralInRange(1, 4) : in.ConsumeIntegral<i32>(); break;
+        case Op::PenWidth: s.a = in.byte() % 8 ? in.small(1, 4) : in.int32(); break;
         case Op::PenColor:
-        case Op::BrushColor: s.a = in.ConsumeIntegral<i32>(); break;
-        case Op::PenMode: s.a = in.ConsumeBool(); break;
+        case Op::BrushColor: s.a = in.int32(); break;
+        case Op::PenMode: s.a = in.byte() & 1; break;
         default:
             s.a = coordinate(in, width);
             s.b = coordinate(in, height);
