@@ -197,7 +197,8 @@ import -window root -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage "$tmp/sc
   fail "could not take the screenshot"
 if [ -n "$screenshot_out" ]; then
   mkdir -p "$(dirname "$screenshot_out")"
-  cp "$tmp/screenshot.png" "$screenshot_out"
+  # Without time stamps, so that the same window gives the same file.
+  convert "$tmp/screenshot.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
   echo "e2e: screenshot written to $screenshot_out"
 fi
 
