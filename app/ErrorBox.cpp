@@ -7,9 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
-namespace {
-
-void presentOnScreen(const QString& caption, const QString& text)
+void presentErrorBox(const QString& caption, const QString& text)
 {
     // The box belongs to the program, not to a window.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
@@ -26,9 +24,11 @@ void presentOnScreen(const QString& caption, const QString& text)
     box.exec();
 }
 
+namespace {
+
 ErrorBoxPresenter& presenter()
 {
-    static ErrorBoxPresenter installed = presentOnScreen;
+    static ErrorBoxPresenter installed = presentErrorBox;
     return installed;
 }
 

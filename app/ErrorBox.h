@@ -21,6 +21,9 @@ void showErrorBox(const QString& message);
 
 // The function that puts the box on the screen, given the caption and the final
 // text. Tests replace it to see what would be shown. Returns the previous one.
+// The presenter that shows the box on the screen.
+void presentErrorBox(const QString& caption, const QString& text);
+
 using ErrorBoxPresenter = std::function<void(const QString& caption, const QString& text)>;
 ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter presenter);
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
-  fonts-liberation fontconfig
+  fonts-dejavu-core fonts-liberation fontconfig
 )
 
 missing=()

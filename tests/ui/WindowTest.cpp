@@ -1,0 +1,251 @@
+#include "WindowFixture.h"
+
+#include "app/Startup.h"
+#include "drawing/Clearing.h"
+#include "drawing/Errors.h"
+#include "ui/Scaling.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+struct ExpectedControl {
+    const char* name;
+    const char* className;
+    QRect bounds;            // labels: the top-left corner only; they size to their captions
+    QString text;            // caption, or the list's edit text
+    QStringList items;
+    bool takesFocus;
+    QString accessibleName;
+};
+
+const ExpectedControl expectedControls[] = {
+    {"Image1", "PictureControl", {16, 16, 609, 369}, {}, {}, false, "Disegno"},
+    {"Label1", "QLabel", {280, 400, 0, 0}, "Spessore:", {}, false, "Spessore:"},
+    {"Label2", "QLabel", {168, 400, 0, 0}, "Colore:", {}, false, "Colore:"},
+    {"Label3", "QLabel", {16, 400, 0, 0}, "Forma:", {}, false, "Forma:"},
+    {"cmbForma", "EditableList", {16, 416, 113, 21}, "Linea", {"Linea", "Cerchio", "Rettangolo"}, true, "Forma"},
+    {"cmbColore", "EditableList", {168, 416, 65, 21}, "Bianco", {"Bianco", "Rosso", "Verde", "Giallo", "Blu"}, true,
+     "Colore"},
+    {"cmbSpessore", "EditableList", {280, 416, 57, 21}, "1", {"1", "2", "3", "4"}, true, "Spessore"},
+    {"btnCancella", "QPushButton", {368, 416, 121, 25}, "Cancella tutto", {}, true, "Cancella tutto"},
+    {"btnSalva", "QPushButton", {512, 416, 113, 25}, "Salva disegno...", {}, true, "Salva disegno..."},
+};
+
+QString textOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return button->text();
+    if (auto* list = dynamic_cast<EditableList*>(widget))
+        return list->currentText();
+    return {};
+}
+
+QStringList itemsOf(QWidget* widget)
+{
+    QStringList items;
+    if (auto* list = dynamic_cast<EditableList*>(widget))
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+    return items;
+}
+
+}
+
+class WindowTest : public WindowFixture {};
+
+TEST_F(WindowTest, ControlsAreTheDescribedOnes)
+{
+    makeWindow();
+    for (const ExpectedControl& expected : expectedControls) {
+        SCOPED_TRACE(expected.name);
+        auto* widget = window->findChild<QWidget*>(expected.name, Qt::FindDirectChildrenOnly);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->inherits(expected.className) || QString(typeid(*widget).name()).contains(expected.className));
+        if (expected.bounds.isEmpty()) {
+            EXPECT_EQ(widget->pos(), expected.bounds.topLeft());
+            EXPECT_EQ(widget->size(), widget->sizeHint());
+        } else {
+            EXPECT_EQ(widget->geometry(), expected.bounds);
+        }
+        EXPECT_EQ(textOf(widget), expected.text);
+        EXPECT_EQ(itemsOf(widget), expected.items);
+        EXPECT_EQ(widget->focusPolicy() != Qt::NoFocus, expected.takesFocus);
+        EXPECT_EQ(widget->accessibleName(), expected.accessibleName);
+        EXPECT_TRUE(widget->isEnabled());
+    }
+    EXPECT_NE(window->findChild<TSaveDialog*>("dlgSalva"), nullptr);
+    EXPECT_EQ(window->Label3->buddy(), window->cmbForma);
+    EXPECT_EQ(window->Label2->buddy(), window->cmbColore);
+    EXPECT_EQ(window->Label1->buddy(), window->cmbSpessore);
+}
+
+TEST_F(WindowTest, WindowHasItsDesignedProperties)
+{
+    showWindow();
+    EXPECT_EQ(window->windowTitle(), "Pennalo");
+    EXPECT_EQ(handle()->title(), "Pennalo");
+    EXPECT_EQ(window->pos(), QPoint(192, 114));
+    EXPECT_EQ(window->size(), QSize(646, 473));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(QFontMetrics(window->font()).height(), 13) << "the window font does not come out at the designed size";
+}
+
+TEST_F(WindowTest, ConstructionRaisesNoChangeAndPreparesThePicture)
+{
+    makeWindow();
+    for (EditableList* list : {window->cmbForma, window->cmbColore, window->cmbSpessore}) {
+        EXPECT_EQ(list->ItemIndex(), 0);
+        EXPECT_EQ(list->changesRaised(), 0);
+    }
+    Canvas& canvas = window->Image1->canvas();
+    EXPECT_EQ(canvas.picture().Width(), 609);
+    EXPECT_EQ(canvas.picture().Height(), 369);
+    EXPECT_EQ(canvas.picture().pixel(0, 0), clWhite);
+    EXPECT_EQ(canvas.picture().pixel(608, 0), clWhite);
+    EXPECT_EQ(canvas.picture().pixel(0, 368), clWhite);
+    EXPECT_EQ(canvas.picture().pixel(1, 1), clBlack);
+    EXPECT_EQ(canvas.picture().pixel(608, 368), clBlack);
+    EXPECT_EQ(canvas.penColor(), clWhite);
+    EXPECT_EQ(canvas.penWidth(), 1);
+    EXPECT_EQ(canvas.penMode(), PenMode::pmXor);
+    EXPECT_EQ(canvas.brushColor(), clBlack);
+}
+
+TEST(Scaling, RoundsHalvesAwayFromZero)
+{
+    struct Case {
+        int value, numerator, denominator, expected;
+    } cases[] = {
+        {11, 120, 96, 14},   // 13.75
+        {11, 144, 96, 17},   // 16.5
+        {11, 96, 96, 11},
+        {-11, 144, 96, -17},
+        {16, 16, 13, 20},    // 19.69
+        {625, 16, 13, 769},  // 769.23
+        {13, 16, 26, 8},     // 8.0
+        {1, 1, 2, 1},        // 0.5
+        {-1, 1, 2, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mulDivRounded(c.value, c.numerator, c.denominator), c.expected)
+            << c.value << " * " << c.numerator << " / " << c.denominator;
+    EXPECT_EQ(fontPixelsFor(96), 11);
+    EXPECT_EQ(fontPixelsFor(120), 14);
+}
+
+TEST_F(WindowTest, TextHeightOf16ScalesTheWindow)
+{
+    makeWindow(16);
+    EXPECT_EQ(window->Image1->geometry(), QRect(20, 20, 749, 454));
+    EXPECT_EQ(window->size(), QSize(795, 582));
+    EXPECT_EQ(window->Image1->canvas().picture().Width(), 749);
+    EXPECT_EQ(window->Image1->canvas().picture().Height(), 454);
+    // Edges scale and sizes follow from them: btnSalva 512..625 becomes 630..769.
+    EXPECT_EQ(window->btnSalva->geometry(), QRect(630, 512, 139, 31));
+    EXPECT_EQ(window->cmbForma->pos(), QPoint(20, 512));
+    EXPECT_EQ(window->Label3->pos(), QPoint(20, 492));
+    EXPECT_EQ(window->pos(), QPoint(192, 114));
+}
+
+TEST_F(WindowTest, FocusStartsInTheShapeListAndTabCycles)
+{
+    showWindow();
+    const QList<QWidget*> cycle = {window->cmbForma, window->cmbColore, window->cmbSpessore, window->btnCancella,
+                                   window->btnSalva};
+    EXPECT_EQ(QApplication::focusWidget(), window->cmbForma);
+    for (int i = 1; i <= cycle.size(); ++i) {
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), cycle[i % cycle.size()]) << "after " << i << " Tab";
+    }
+    for (int i = 1; i <= cycle.size(); ++i) {
+        QTest::keyClick(handle(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), cycle[(cycle.size() - i) % cycle.size()]) << "after " << i << " Shift+Tab";
+    }
+
+    pressPicture(Qt::LeftButton, 50, 50);
+    releasePicture(Qt::LeftButton, 50, 50);
+    EXPECT_EQ(QApplication::focusWidget(), window->cmbForma) << "a press on the picture moved the focus";
+}
+
+TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly)
+{
+    showWindow();
+    QSignalSpy cancella(window->btnCancella, &QPushButton::clicked);
+    QSignalSpy salva(window->btnSalva, &QPushButton::clicked);
+    window->dlgSalva->executeHook = [](TSaveDialog&) { return false; };
+
+    // Enter or Escape in a list presses nothing.
+    QTest::keyClick(handle(), Qt::Key_Return);
+    QTest::keyClick(handle(), Qt::Key_Enter);
+    QTest::keyClick(handle(), Qt::Key_Escape);
+    EXPECT_EQ(cancella.count() + salva.count(), 0);
+    EXPECT_EQ(window->cmbForma->changesRaised(), 0);
+
+    window->btnCancella->setFocus();
+    QTest::keyClick(handle(), Qt::Key_Return);
+    EXPECT_EQ(cancella.count(), 1);
+    QTest::keyClick(handle(), Qt::Key_Space);
+    EXPECT_EQ(cancella.count(), 2);
+    QTest::keyClick(handle(), Qt::Key_Escape);
+    EXPECT_EQ(cancella.count(), 2);
+
+    window->btnSalva->setFocus();
+    QTest::keyClick(handle(), Qt::Key_Enter);
+    EXPECT_EQ(salva.count(), 1);
+    EXPECT_EQ(cancella.count(), 2);
+}
+
+TEST_F(WindowTest, CancellaTuttoClearsThePictureThroughForm1)
+{
+    showWindow();
+    Canvas& canvas = window->Image1->canvas();
+    canvas.moveTo(5, 10);
+    canvas.lineTo(40, 10);
+    canvas.setPenColor(clRed);
+    ASSERT_EQ(canvas.picture().pixel(20, 10), clWhite);
+    QTest::mouseClick(window->btnCancella, Qt::LeftButton);
+    EXPECT_EQ(canvas.picture().pixel(20, 10), clBlack);
+    EXPECT_EQ(canvas.picture().pixel(0, 10), clWhite) << "column 0 is not cleared";
+    EXPECT_EQ(canvas.penColor(), clRed) << "clearing leaves the pen alone";
+}
+
+TEST_F(WindowTest, ConstructorFailureShowsTheBoxAndNoWindow)
+{
+    // A picture this large cannot be made, so the constructor throws.
+    EXPECT_THROW(makeWindow(13 * 60), EOutOfResources);
+    EXPECT_EQ(Form1, nullptr);
+
+    EXPECT_EQ(runPennalo(13 * 60), 0);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(boxTexts, QStringList{"Out of system resources."});
+    EXPECT_EQ(boxCaptions, QStringList{QCoreApplication::applicationName()});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << "a window was shown";
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheRunWithZero)
+{
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(Form1, nullptr);
+        EXPECT_TRUE(Form1->isVisible());
+        Form1->close();
+    });
+    EXPECT_EQ(runPennalo(), 0);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_TRUE(boxTexts.isEmpty());
+}
