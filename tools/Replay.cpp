@@ -243,24 +243,26 @@ int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostre
 
     // Errors are shown as the error box shows them and the script goes on, as
     // the program goes on after the box.
+    // An EAbort is silent; any other error shows its message, as the
+    // application does.
     int status = 0;
-    auto show = [&](const Exception& e) {
+    auto show = [&](const std::exception& e) {
         if (dynamic_cast<const EAbort*>(&e))
             return;
-        err << errorBoxText(e.Message()) << "\n";
+        err << errorBoxText(e.what()) << "\n";
         status = 1;
     };
     std::unique_ptr<Session> session;
     try {
         session = std::make_unique<Session>(*size);
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         show(e);
         return 1;
     }
     for (const Command& command : commands) {
         try {
             session->run(command);
-        } catch (const Exception& e) {
+        } catch (const std::exception& e) {
             show(e);
         }
     }

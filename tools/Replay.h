@@ -32,8 +32,9 @@
 // The whole script is checked first. Each bad line is reported on err as
 // "pennalo-replay: line N: ..." (N from 1, every line counted) and then nothing
 // runs: exit status 2, as for bad arguments. An error raised while a command
-// runs (a failed save) is written on err as the error box would show it, the
-// script goes on, and the exit status is 1. Otherwise 0.
+// runs (a failed save) is written on err as the error box would show it (an
+// EAbort says nothing), the script goes on, and the exit status is 1.
+// Otherwise 0.
 int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& err);
 
 // The text of the error box for a message: a final "." is added when the
