@@ -106,16 +106,13 @@ mkdir -m 700 "$tmp/runtime"
 export QT_QPA_PLATFORM=xcb
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-# Under the sanitizers, the X libraries' own allocations kept for the life of
-# the process are not the program's leaks.
-if [ -n "${LSAN_OPTIONS:-}" ] && [[ "$LSAN_OPTIONS" == *suppressions=* ]]; then
-  supp=${LSAN_OPTIONS#*suppressions=}
-  supp=${supp%%:*}
-  cat "$supp" "$(dirname "$0")/lsan-x11.supp" >"$tmp/lsan.supp" 2>/dev/null || true
-  export LSAN_OPTIONS="${LSAN_OPTIONS/suppressions=$supp/suppressions=$tmp/lsan.supp}"
-else
-  export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan-x11.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-fi
+# Under the sanitizers: libxkbcommon-x11 copies names out of X replies with
+# strndup(), which needs no final zero; strict string checks read them as
+# zero-terminated strings and report an overflow inside that library. The leak
+# suppressions are the test command's own.
+here=$(dirname "$(realpath "$0")")
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$here/asan-x11.supp"
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
 
 (cd "$tmp/work" && exec "$pennalo") >"$tmp/pennalo.log" 2>&1 &
 app_pid=$!
