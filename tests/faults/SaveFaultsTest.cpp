@@ -307,8 +307,13 @@ std::string runInOwnNamespace(const Case& c, const std::string& root)
 {
     int fds[2];
     if (::pipe(fds) != 0)
-        return "skip: pipe failed";
+        return "the case could not start: no pipe";
     const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return "the case could not start: no child process";
+    }
     if (pid == 0) {
         ::close(fds[0]);
         if (::unshare(CLONE_NEWNS) == 0)
