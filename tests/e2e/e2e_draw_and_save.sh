@@ -133,7 +133,7 @@ echo "e2e: window $wid at ($win_x, $win_y), client area ${win_w}x${win_h}"
 # At 96 pixels per inch the window has its designed size; with no window
 # manager there is no frame, so the client area starts at the outer corner.
 [ "$win_w" = "$client_w" ] && [ "$win_h" = "$client_h" ] ||
-  fail "client area is ${win_w}x${win_h}, expected ${client_w}x${client_h} at 96 dpi"
+  fail "client area is ${win_w}x${win_h}, expected ${client_w}x${client_h} at 96 dpi (or is it the error box?)"
 [ "$win_x" = 192 ] && [ "$win_y" = 114 ] ||
   fail "window at ($win_x, $win_y), expected its top-left corner at (192, 114)"
 
@@ -209,7 +209,7 @@ wait_until 60 find_new_window || fail "the save dialog did not open"
 dialog=$new_window
 echo "e2e: save dialog $dialog \"$(xdotool getwindowname "$dialog" 2>/dev/null || true)\""
 sleep 1
-xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+timeout 10 xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 sleep 0.5
 xdotool type --delay 80 prova
 sleep 0.5
