@@ -19,9 +19,10 @@ using u128 = unsigned __int128;
 constexpr int maxPenWidth = 64;
 constexpr i64 noPixels = -2;  // half width of a row outside an ellipse's box
 
-i128 ceilDiv(i128 a, i128 b)  // b > 0
+template <typename Int>
+Int ceilDiv(Int a, Int b)  // b > 0
 {
-    const i128 q = a / b;
+    const Int q = a / b;
     return (a % b > 0) ? q + 1 : q;
 }
 
@@ -33,11 +34,15 @@ i128 ceilDiv(i128 a, i128 b)  // b > 0
 // distance from the centre. The middle row or rows span the whole box, and every
 // row holds at least its middle pixel or pair, so that the curve touches all four
 // sides of even a very flat box. Exact in 128 bits for every box of the 32-bit range.
+//
+// Wide is the unsigned type the products are computed in: 64 bits serve while
+// both sides of the box are below 2^15, 128 bits for every box beyond.
+template <typename Wide>
 class EllipseRows {
 public:
     explicit EllipseRows(const Box& box)
-        : top_(box.top), bottom_(box.bottom), a_(box.width()), b2_(static_cast<u64>(box.height()) * static_cast<u64>(box.height())),
-          a2_(static_cast<u64>(a_) * static_cast<u64>(a_)), cy_(box.top + box.bottom), parity_((a_ - 1) & 1), k_(parity_)
+        : top_(box.top), bottom_(box.bottom), a_(box.width()), b2_(square(box.height())), a2_(square(a_)),
+          cy_(box.top + box.bottom), parity_((a_ - 1) & 1), k_(parity_)
     {
     }
 
@@ -48,7 +53,7 @@ public:
         const i64 dy = 2 * y + 1 - cy_;
         if (dy >= -1 && dy <= 1)
             return a_ - 1;
-        rhs_ = static_cast<u128>(a2_) * (b2_ - static_cast<u64>(dy) * static_cast<u64>(dy));
+        rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
         // Rows come one after another, so the previous answer is a step or two
         // away; after a few steps, jump to the square root's estimate instead.
         int steps = 0;
@@ -63,11 +68,8 @@ public:
     }
 
 private:
-    bool fits(i64 k) const
-    {
-        const u64 k2 = static_cast<u64>(k) * static_cast<u64>(k);
-        return static_cast<u128>(k2) * b2_ <= rhs_;
-    }
+    static u64 square(i64 v) { return static_cast<u64>(v) * static_cast<u64>(v); }
+    bool fits(i64 k) const { return static_cast<Wide>(square(k)) * b2_ <= rhs_; }
     i64 estimate() const
     {
         i64 k = static_cast<i64>(std::sqrt(static_cast<double>(rhs_) / static_cast<double>(b2_)));
@@ -79,7 +81,7 @@ private:
     u64 b2_, a2_;
     i64 cy_, parity_;
     i64 k_;
-    u128 rhs_ = 0;
+    Wide rhs_ = 0;
 };
 
 }  // namespace
@@ -232,17 +234,39 @@ struct LineWalk {
         if (minor == 0) {
             if (kLo > 0 || kHi < 0)
                 last = first - 1;
+        } else if (small(major) && small(kLo) && small(kHi)) {
+            clipMinor<i64>(kLo, kHi);
         } else {
-            // offset(i) >= kLo  <=>  i >= ceil(major (2 kLo - 1) / (2 minor))
-            // offset(i) <= kHi  <=>  i <= ceil(major (2 kHi + 1) / (2 minor)) - 1
-            const i128 from128 = ceilDiv(static_cast<i128>(major) * (2 * static_cast<i128>(kLo) - 1), 2 * static_cast<i128>(minor));
-            const i128 to128 = ceilDiv(static_cast<i128>(major) * (2 * static_cast<i128>(kHi) + 1), 2 * static_cast<i128>(minor)) - 1;
-            first = static_cast<i64>(std::max<i128>(first, from128));
-            last = static_cast<i64>(std::min<i128>(last, to128));
+            clipMinor<i128>(kLo, kHi);
         }
         if (first > last)
             return;
-        const i128 numerator = static_cast<i128>(2) * first * minor + major;
+        if (small(major) && small(first))
+            start<i64>();
+        else
+            start<i128>();
+    }
+
+    // Products of two values below 2^30 fit in 64 bits; lines of the 32-bit
+    // range need 128.
+    static bool small(i64 v) { return v > -(i64{1} << 30) && v < (i64{1} << 30); }
+
+    // Narrows the steps to those whose minor offset lies in [kLo, kHi]:
+    //   offset(i) >= kLo  <=>  i >= ceil(major (2 kLo - 1) / (2 minor))
+    //   offset(i) <= kHi  <=>  i <= ceil(major (2 kHi + 1) / (2 minor)) - 1
+    template <typename Int>
+    void clipMinor(i64 kLo, i64 kHi)
+    {
+        const Int from = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kLo) - 1), 2 * static_cast<Int>(minor));
+        const Int to = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kHi) + 1), 2 * static_cast<Int>(minor)) - 1;
+        first = static_cast<i64>(std::max<Int>(first, from));
+        last = static_cast<i64>(std::min<Int>(last, to));
+    }
+
+    template <typename Int>
+    void start()
+    {
+        const Int numerator = static_cast<Int>(2) * first * minor + major;
         offset = static_cast<i64>(numerator / (2 * major));
         remainder = static_cast<i64>(numerator % (2 * major));
     }
@@ -402,11 +426,20 @@ void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
         const i64 first = std::max<i64>(box.top, -reach);
         const i64 last = std::min<i64>(box.bottom - 1, picture_.Height() - 1 + reach);
         if (first <= last) {
-            // Half widths of rows first - 1 to last + 1.
-            EllipseRows rows(box);
+            // Half widths of rows first - 1 to last + 1. A row below the centre is
+            // the mirror image of one above it, which may be known already.
             halfWidths_.resize(static_cast<std::size_t>(last - first + 3));
-            for (i64 y = first - 1; y <= last + 1; ++y)
-                halfWidths_[static_cast<std::size_t>(y - first + 1)] = rows.halfWidth(y);
+            auto known = [&](i64 y) -> i64& { return halfWidths_[static_cast<std::size_t>(y - first + 1)]; };
+            auto computeRows = [&](auto rows) {
+                for (i64 y = first - 1; y <= last + 1; ++y) {
+                    const i64 mirror = box.top + box.bottom - 1 - y;
+                    known(y) = (mirror < y && mirror >= first - 1) ? known(mirror) : rows.halfWidth(y);
+                }
+            };
+            if (box.width() < (i64{1} << 15) && box.height() < (i64{1} << 15))
+                computeRows(EllipseRows<u64>(box));
+            else
+                computeRows(EllipseRows<u128>(box));
             const i64 cx = box.left + box.right;
             if (penWidth_ == 1) {
                 withSpans([&](const auto& spans) {
