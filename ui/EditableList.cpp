@@ -1,5 +1,6 @@
 #include "EditableList.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -37,6 +38,12 @@ EditableList::EditableList(QWidget* parent) : QComboBox(parent)
 void EditableList::selectQuietly(int index)
 {
     setCurrentIndex(index);
+}
+
+void EditableList::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    lineEdit()->selectAll();
 }
 
 void EditableList::keyPressEvent(QKeyEvent* event)

@@ -14,7 +14,8 @@
 //    and raises a change;
 //  - Backspace, and any other edit of the text, leaves no item selected and
 //    raises a change.
-// Enter does nothing here and goes nowhere else.
+// Enter does nothing here and goes nowhere else. Taking the focus, by any
+// means, highlights the whole text, so typing then starts from the beginning.
 class EditableList : public QComboBox {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ signals:
     void changed();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -168,6 +169,7 @@ TEST_F(WindowTest, FocusStartsInTheShapeListAndTabCycles)
     const QList<QWidget*> cycle = {window->cmbForma, window->cmbColore, window->cmbSpessore, window->btnCancella,
                                    window->btnSalva};
     EXPECT_EQ(QApplication::focusWidget(), window->cmbForma);
+    EXPECT_EQ(window->cmbForma->lineEdit()->selectedText(), "Linea") << "typing would not start afresh";
     for (int i = 1; i <= cycle.size(); ++i) {
         QTest::keyClick(handle(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), cycle[i % cycle.size()]) << "after " << i << " Tab";
