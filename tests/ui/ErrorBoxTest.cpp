@@ -5,6 +5,8 @@
 #include "drawing/Errors.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 TEST(ErrorBoxText, FinalFullStopFollowsTheLastCharacter)
@@ -87,6 +89,9 @@ TEST_F(ErrorHandlingTest, TheRealBoxIsCriticalWithOneOkAndTheTitle)
         EXPECT_EQ(box->text(), "Out of system resources.");
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(box->screen(), window->screen());
+        const QRect area = window->screen()->availableGeometry();
+        const QRect placed = box->frameGeometry();
+        EXPECT_TRUE(area.contains(placed));
         box->button(QMessageBox::Ok)->click();
     });
     guardEvent([] { throw EOutOfResources("Out of system resources"); });
