@@ -61,6 +61,20 @@ TEST_F(SavingTest, ConfirmedNameIsWrittenWithTheDialogAsSet)
     EXPECT_TRUE(boxTexts.isEmpty());
 }
 
+// A name longer than the other platform's 259-character buffer is still a
+// confirmed name on this one, and dropping it silently would lose the drawing.
+TEST_F(SavingTest, LongNameIsWritten)
+{
+    const QString deep = folder.filePath(QString(120, u'a') + "/" + QString(120, u'b'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = deep + "/" + QString(40, u'c') + ".bmp";
+    ASSERT_GT(path.size(), 259);
+    answer(path);
+    clickSalva();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(boxTexts.isEmpty());
+}
+
 TEST_F(SavingTest, NoNameWritesNothingAndShowsNothing)
 {
     answer("");
