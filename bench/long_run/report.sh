@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the long run through the window and prints its figures as a Markdown table.
+#   bench/long_run/report.sh [BUILD_DIR] [MOVEMENTS]
+# BUILD_DIR defaults to build-longrun; configure it as Release for figures worth
+# quoting:  bash scripts/build.sh build-longrun -DCMAKE_BUILD_TYPE=Release
+# MOVEMENTS defaults to 1000000.
+#
+# Cost per movement is the mean of each tenth of the run, in CPU time of the
+# process (single-threaded and never waiting, so CPU time is its cost even on a
+# busy machine) and in wall-clock time. Memory is VmRSS after the first
+# thousand movements and after the last one; the run fails beyond 1 MiB of growth.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+dir=${1:-build-longrun}
+movements=${2:-1000000}
+if [ ! -x "$dir/long_run" ]; then
+  echo "report.sh: $dir/long_run not found; build first: bash scripts/build.sh $dir -DCMAKE_BUILD_TYPE=Release" >&2
+  exit 2
+fi
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+status=0
+QT_QPA_PLATFORM=offscreen "$dir/long_run" "$movements" >"$out" 2>/dev/null || status=$?
+if [ "$status" -gt 1 ] || ! grep -q '^rss_kib_after_run' "$out"; then
+  echo "report.sh: long_run failed (status $status)" >&2
+  exit 1
+fi
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo 2>/dev/null | head -n 1)
+echo "Machine: ${cpu:-unknown CPU}, $(nproc) CPUs, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
+echo
+awk -v status="$status" '
+  $1 == "movements" { movements = $2 }
+  $1 == "picture" { picture = $2 }
+  $1 == "rss_kib_after_first_thousand" { rss0 = $2 }
+  $1 == "rss_kib_after_run" { rss1 = $2 }
+  $1 == "tenth" { cpu[$2] = $3 / 1000; wall[$2] = $4 / 1000 }
+  function us(v) { return sprintf(v < 10 ? "%.2f" : "%.1f", v) }
+  END {
+    printf("Long run: %d movements through the window (picture %s), figures in progress, all shapes, widths and colours.\n\n", movements, picture)
+    print "| Per movement | First tenth | Last tenth | Last / first |"
+    print "|---|---:|---:|---:|"
+    printf("| CPU time (µs) | %s | %s | %.2f |\n", us(cpu[1]), us(cpu[10]), cpu[10] / cpu[1])
+    printf("| Wall-clock time (µs) | %s | %s | %.2f |\n", us(wall[1]), us(wall[10]), wall[10] / wall[1])
+    print ""
+    line = ""
+    for (k = 1; k <= 10; ++k) line = line (k > 1 ? ", " : "") us(cpu[k])
+    printf("CPU time per movement, tenth by tenth (µs): %s.\n\n", line)
+    print "| Resident memory (VmRSS) | KiB |"
+    print "|---|---:|"
+    printf("| After the first 1,000 movements | %d |\n", rss0)
+    printf("| After all %d movements | %d |\n", movements, rss1)
+    printf("| Growth (limit 1024) | %d %s |\n", rss1 - rss0, status == 0 ? "" : "**over the limit**")
+  }' "$out"
+exit "$status"
