@@ -44,11 +44,11 @@ std::map<std::string, std::string> snapshot(const TempDir& dir)
         struct stat st {};
         ::lstat(path.c_str(), &st);
         std::string what = std::to_string(st.st_mode);
-        if (S_ISLNK(st.st_mode))
-            what += " -> " + fs::read_symlink(path).string();
-        else if (S_ISREG(st.st_mode)) {
+        if (S_ISLNK(st.st_mode)) {
+            what.append(" -> ").append(fs::read_symlink(path).string());
+        } else if (S_ISREG(st.st_mode)) {
             const auto bytes = readFile(path);
-            what += " " + std::string(bytes.begin(), bytes.end());
+            what.append(" ").append(bytes.begin(), bytes.end());
         }
         all[name] = what;
     }
