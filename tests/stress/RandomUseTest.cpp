@@ -245,23 +245,112 @@ protected:
 
     void moveTo(QPoint p)
     {
+        // Qt drops a movement to where the pointer already is.
+        const bool stays = nonNull(p) == pointer;
         pointer = nonNull(p);
+        const std::size_t before = steps.size();
         QTest::mouseMove(win, pointer);
         ++events;
+        expectDelivery(before, pointer, 0, stays);
     }
     void press(Qt::MouseButton button, QPoint p)
     {
         pointer = nonNull(p);
+        const std::size_t before = steps.size();
         QTest::mousePress(win, button, {}, pointer);
-        held |= button;
         ++events;
+        expectDelivery(before, pointer, 1);
+        pressed(button, pointer);
     }
     void release(Qt::MouseButton button)
     {
+        const std::size_t before = steps.size();
         QTest::mouseRelease(win, button, {}, pointer);
-        held &= ~Qt::MouseButtons(button);
         ++events;
+        expectDelivery(before, pointer, -1);
+        released(button);
     }
+
+    // ---- where the pointer's events must arrive
+    //
+    // Only a left press on the picture captures the mouse for the picture, and
+    // a left press anywhere else captures it for what was pressed; without a
+    // capture the picture gets what happens over it. Qt routes everything to
+    // the widget of a chord's first press until all buttons are up, so the
+    // states where the two differ (a right or middle button pressed off the
+    // picture and still held; a left press off the picture while a right or
+    // middle press on the picture holds Qt's grab) are not checked here.
+    enum class Owner { None, Picture, Elsewhere };
+
+    bool overThePicture(QPoint p) const { return picture->geometry().contains(p); }
+    bool reachesPicture(QPoint p) const
+    {
+        return leftOwner == Owner::Picture || (leftOwner == Owner::None && overThePicture(p));
+    }
+    bool checkable() const
+    {
+        if (unsure)
+            return false;
+        if (grab == Owner::Elsewhere && leftOwner != Owner::Elsewhere)
+            return false;
+        return !(grab == Owner::Picture && leftOwner == Owner::Elsewhere);
+    }
+
+    void pressed(Qt::MouseButton button, QPoint p)
+    {
+        if (held == Qt::NoButton)
+            grab = overThePicture(p) ? Owner::Picture : Owner::Elsewhere;
+        if (button == Qt::LeftButton && leftOwner == Owner::None)
+            leftOwner = reachesPicture(p) ? Owner::Picture : Owner::Elsewhere;
+        held |= button;
+    }
+    void released(Qt::MouseButton button)
+    {
+        held &= ~Qt::MouseButtons(button);
+        if (button == Qt::LeftButton)
+            leftOwner = Owner::None;
+        if (held == Qt::NoButton) {
+            grab = Owner::None;
+            unsure = false;
+        }
+    }
+
+    // presses: 0 for a movement, 1 for a press, 2 for a double-click, -1 for a
+    // release. Qt moves the pointer to a press's place first, so a press may
+    // bring a movement before it.
+    void expectDelivery(std::size_t before, QPoint at, int presses, bool mayVanish = false)
+    {
+        if (!failure.empty() || !checkable())
+            return;
+        std::vector<Step> got;
+        for (std::size_t i = before; i < steps.size(); ++i)
+            if (steps[i].kind == Step::Press || steps[i].kind == Step::Move)
+                got.push_back(steps[i]);
+        const QPoint local = at - picture->geometry().topLeft();
+        const bool arrives = reachesPicture(at);
+        std::size_t moves = 0;
+        std::size_t pressesGot = 0;
+        bool placed = true;
+        for (const Step& s : got) {
+            (s.kind == Step::Move ? moves : pressesGot) += 1;
+            placed = placed && s.x == local.x() && s.y == local.y();
+        }
+        const std::size_t wantPresses = arrives ? std::max(presses, 0) : 0;
+        const bool movesRight = !arrives ? moves == 0 : presses == 0 && !mayVanish ? moves == 1 : moves <= 1;
+        if (pressesGot != wantPresses || !movesRight || !placed) {
+            std::ostringstream out;
+            out << (presses == 0 ? "a movement" : presses == 1 ? "a press" : presses == 2 ? "a double-click" : "a release")
+                << " at window point (" << at.x() << ", " << at.y() << ") brought the picture " << pressesGot
+                << " presses and " << moves << " movements" << (placed ? "" : " at other places") << "; expected ";
+            if (arrives)
+                out << wantPresses << " presses and " << (presses == 0 && !mayVanish ? "1 movement" : "at most 1 movement")
+                    << " at picture point (" << local.x() << ", " << local.y() << "); ";
+            else
+                out << "nothing; ";
+            failure = out.str();
+        }
+    }
+
     Qt::MouseButton anyButton()
     {
         static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
@@ -298,6 +387,20 @@ protected:
 
     void act(Action action)
     {
+        const std::size_t before = steps.size();
+        const qsizetype boxes = boxTexts.size();
+        actWithTheMouseOrKeys(action);
+        if (boxTexts.size() != boxes && held != Qt::NoButton)
+            unsure = true;
+        // The keyboard and the other controls never reach the picture.
+        if (failure.empty() && action >= ClickIntoList)
+            for (std::size_t i = before; i < steps.size(); ++i)
+                if (steps[i].kind == Step::Press || steps[i].kind == Step::Move)
+                    failure = std::string(actionNames[action]) + " reached the picture; ";
+    }
+
+    void actWithTheMouseOrKeys(Action action)
+    {
         const bool free = held == Qt::NoButton;
         switch (action) {
         case MoveOverPicture:
@@ -328,10 +431,14 @@ protected:
         case DoubleClick:
             if (!free)
                 break;
+        {
             pointer = nonNull(overPicture());
+            const std::size_t before = steps.size();
             QTest::mouseDClick(win, anyButton(), {}, pointer);
             events += 4;
+            expectDelivery(before, pointer, 2);
             break;
+        }
         case Drag: {
             if (!free)
                 break;
@@ -503,6 +610,10 @@ protected:
     QPoint pointer;
     Qt::MouseButtons held = Qt::NoButton;
     long events = 0;
+    Owner grab = Owner::None;       // where the first button of the chord held now was pressed
+    Owner leftOwner = Owner::None;  // who holds the capture of the left button
+    bool unsure = false;            // a box ended the capture while buttons were held
+    std::string failure;
     std::vector<Step> steps;
     std::optional<QString> savedTo;
     int savesWritten = 0;
@@ -525,14 +636,13 @@ TEST_P(RandomUseTest, PictureEqualsTheCoresFromTheSameInput)
     std::deque<int> recent;  // the last actions, for the failure message
     constexpr long checkEvery = 1000;
     long nextCheck = checkEvery;
-    std::string failure;
     while (failure.empty() && events < target) {
         const auto action = Action(nextAction(rng));
         recent.push_back(action);
         if (recent.size() > 12)
             recent.pop_front();
         act(action);
-        failure = penMismatch() + savedFileMismatch();
+        failure += penMismatch() + savedFileMismatch();
         if (failure.empty() && (events >= nextCheck || events >= target)) {
             failure = coreMismatch(core);
             nextCheck += checkEvery;
