@@ -226,6 +226,14 @@ struct LineWalk {
         const i64 clipLo = xMajor ? xLo : yLo, clipHi = xMajor ? xHi : yHi;
         const i64 minorLo = xMajor ? yLo : xLo, minorHi = xMajor ? yHi : xHi;
 
+        // Both ends inside the window, as most lines are: every step is inside.
+        if (inside(from, xLo, xHi, yLo, yHi) && inside(to, xLo, xHi, yLo, yHi)) {
+            first = 0;
+            last = includeEnd ? major : major - 1;
+            offset = 0;
+            remainder = major;
+            return;
+        }
         first = std::max<i64>(majorSign > 0 ? clipLo - majorStart : majorStart - clipHi, 0);
         last = std::min(majorSign > 0 ? clipHi - majorStart : majorStart - clipLo, includeEnd ? major : major - 1);
         // Minor offsets kLo..kHi keep the minor coordinate inside the window.
@@ -245,6 +253,11 @@ struct LineWalk {
             start<i64>();
         else
             start<i128>();
+    }
+
+    static bool inside(Point p, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
+    {
+        return p.x >= xLo && p.x <= xHi && p.y >= yLo && p.y <= yHi;
     }
 
     // Products of two values below 2^30 fit in 64 bits; lines of the 32-bit
