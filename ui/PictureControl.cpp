@@ -2,8 +2,11 @@
 
 #include "EventGuard.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -23,9 +26,15 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     // The picture covers the whole control, so nothing is erased before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
-PictureControl::~PictureControl() = default;
+PictureControl::~PictureControl()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
 
 Canvas& PictureControl::canvas()
 {
@@ -52,53 +61,92 @@ void PictureControl::paintEvent(QPaintEvent* event)
     painter.drawImage(area.topLeft(), view_, area);
 }
 
-bool PictureControl::delivered(const QPoint& position) const
+// The window receives every event of the pointer once, before Qt picks a
+// widget for it; this is where the control decides whether it reaches the
+// picture. Nothing is taken from the window: Qt still delivers the event.
+bool PictureControl::eventFilter(QObject* watched, QEvent* event)
 {
-    return captured_ || rect().contains(position);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease)
+        return false;
+    QWidget* top = window();
+    if (!watched->isWindowType() || watched != top->windowHandle())
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const Seen seen{type, mouse->timestamp(), mouse->globalPosition()};
+    // The window gets the second press of a double-click as a press, then once
+    // more as this event; the press is the one that counts.
+    if (type != QEvent::MouseButtonDblClick) {
+        const QPointer<PictureControl> alive(this);
+        pointer(type, *mouse, mouse->position().toPoint() - mapTo(top, QPoint(0, 0)));
+        if (!alive)
+            return false;
+    }
+    seen_ = seen;
+    return false;
 }
 
-void PictureControl::press(QMouseEvent* event)
+void PictureControl::fromQt(QMouseEvent* event)
 {
-    const Qt::MouseButton button = event->button();
-    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+    if (event->type() == seen_.type && event->timestamp() == seen_.timestamp
+        && event->globalPosition() == seen_.global) {
+        seen_ = Seen{};  // decided when the window received it
         return;
-    const QPoint p = picturePoint(event);
-    if (!delivered(p))
+    }
+    const QEvent::Type type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
+    pointer(type, *event, picturePoint(event));
+}
+
+void PictureControl::pointer(QEvent::Type type, const QMouseEvent& event, const QPoint& at)
+{
+    // Once the left button is up its capture has ended, wherever it was released.
+    if (!event.buttons().testFlag(Qt::LeftButton))
+        capture_ = Capture::None;
+    if (type == QEvent::MouseButtonRelease)
         return;
-    if (button == Qt::LeftButton)
-        captured_ = true;
-    const Qt::KeyboardModifiers shift = event->modifiers();
-    guardEvent([&] {
-        if (onMouseDown)
-            onMouseDown(button, shift, p.x(), p.y());
-    });
+    // An open drop-down list, or a control that grabbed the mouse, takes the pointer.
+    const QWidget* grabber = QWidget::mouseGrabber();
+    if (QApplication::activePopupWidget() || (grabber && grabber != this))
+        return;
+
+    const bool over = isVisible() && isEnabled() && rect().contains(at);
+    const Qt::MouseButton button = event.button();
+    if (type == QEvent::MouseButtonPress && button == Qt::LeftButton && capture_ == Capture::None)
+        capture_ = over ? Capture::Picture : Capture::Elsewhere;
+    if (capture_ == Capture::Elsewhere || (capture_ == Capture::None && !over))
+        return;
+
+    const Qt::KeyboardModifiers shift = event.modifiers();
+    if (type == QEvent::MouseMove) {
+        guardEvent([&] {
+            if (onMouseMove)
+                onMouseMove(shift, at.x(), at.y());
+        });
+    } else if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
+        guardEvent([&] {
+            if (onMouseDown)
+                onMouseDown(button, shift, at.x(), at.y());
+        });
+    }
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)
 {
-    press(event);
+    fromQt(event);
 }
 
-// Qt turns the second press of a double-click into this event alone.
 void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    press(event);
+    fromQt(event);
 }
 
 void PictureControl::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = picturePoint(event);
-    if (!delivered(p))
-        return;
-    const Qt::KeyboardModifiers shift = event->modifiers();
-    guardEvent([&] {
-        if (onMouseMove)
-            onMouseMove(shift, p.x(), p.y());
-    });
+    fromQt(event);
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        captured_ = false;
+    fromQt(event);
 }

@@ -3,21 +3,32 @@
 #include "drawing/Canvas.h"
 #include "drawing/Picture.h"
 
+#include <QEvent>
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class QMouseEvent;
+
 // Image1: holds the one picture and shows it pixel for pixel. Presses and
 // movements reach the window's handlers in picture coordinates.
 //
-// Capture: a left press holds the mouse until the left button is released, and
-// movements anywhere then arrive, with coordinates that may lie outside the
-// picture. Right and middle presses take no capture, so their movements outside
-// the picture are not delivered. Qt's implicit grab follows every button, so the
-// control keeps its own record of the left button's capture and drops what
-// Qt routes to it from outside without one.
+// Capture: a left press on the picture holds the mouse until the left button is
+// released, and movements anywhere then arrive, with coordinates that may lie
+// outside the picture, as do presses of the other buttons. A left press
+// anywhere else in the window gives the capture to what was pressed, and nothing
+// reaches the picture until that button is released. Right and middle presses
+// take no capture: without one, the picture gets what happens over it.
+//
+// Qt's implicit grab follows every button and sends all events to the widget
+// pressed first, so the control does not rely on Qt's choice of widget: it
+// watches the pointer's events as its window receives them, keeps its own
+// record of the left button's capture and decides from the pointer's position.
+// Events sent to the control directly, not through its window, are decided in
+// the same way.
 class PictureControl : public QWidget {
 public:
     explicit PictureControl(QWidget* parent = nullptr);
@@ -28,13 +39,14 @@ public:
     Canvas& canvas();
     bool hasPicture() const { return picture_ != nullptr; }
 
-    bool holdsCapture() const { return captured_; }
-    void cancelCapture() { captured_ = false; }
+    bool holdsCapture() const { return capture_ == Capture::Picture; }
+    void cancelCapture() { capture_ = Capture::None; }
 
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> onMouseDown;
     std::function<void(Qt::KeyboardModifiers shift, int x, int y)> onMouseMove;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -42,11 +54,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void press(QMouseEvent* event);
-    bool delivered(const QPoint& position) const;
+    // Who holds the capture the left button takes.
+    enum class Capture { None, Picture, Elsewhere };
+
+    // One press, movement or release of the pointer at a point of the picture.
+    void pointer(QEvent::Type type, const QMouseEvent& event, const QPoint& at);
+    void fromQt(QMouseEvent* event);
 
     std::unique_ptr<Picture> picture_;
     std::unique_ptr<Canvas> canvas_;
     QImage view_;  // wraps the raster's memory; no copy is made
-    bool captured_ = false;
+    Capture capture_ = Capture::None;
+
+    // The last event the window received, already decided; Qt passes it on to a
+    // widget afterwards, which may be this control.
+    struct Seen {
+        QEvent::Type type = QEvent::None;
+        quint64 timestamp = 0;
+        QPointF global;
+    } seen_;
 };

@@ -275,11 +275,8 @@ protected:
     //
     // Only a left press on the picture captures the mouse for the picture, and
     // a left press anywhere else captures it for what was pressed; without a
-    // capture the picture gets what happens over it. Qt routes everything to
-    // the widget of a chord's first press until all buttons are up, so the
-    // states where the two differ (a right or middle button pressed off the
-    // picture and still held; a left press off the picture while a right or
-    // middle press on the picture holds Qt's grab) are not checked here.
+    // capture the picture gets what happens over it, whatever other buttons
+    // are held and wherever they were pressed.
     enum class Owner { None, Picture, Elsewhere };
 
     bool overThePicture(QPoint p) const { return picture->geometry().contains(p); }
@@ -287,19 +284,10 @@ protected:
     {
         return leftOwner == Owner::Picture || (leftOwner == Owner::None && overThePicture(p));
     }
-    bool checkable() const
-    {
-        if (unsure)
-            return false;
-        if (grab == Owner::Elsewhere && leftOwner != Owner::Elsewhere)
-            return false;
-        return !(grab == Owner::Picture && leftOwner == Owner::Elsewhere);
-    }
+    bool checkable() const { return !unsure; }
 
     void pressed(Qt::MouseButton button, QPoint p)
     {
-        if (held == Qt::NoButton)
-            grab = overThePicture(p) ? Owner::Picture : Owner::Elsewhere;
         if (button == Qt::LeftButton && leftOwner == Owner::None)
             leftOwner = reachesPicture(p) ? Owner::Picture : Owner::Elsewhere;
         held |= button;
@@ -309,10 +297,8 @@ protected:
         held &= ~Qt::MouseButtons(button);
         if (button == Qt::LeftButton)
             leftOwner = Owner::None;
-        if (held == Qt::NoButton) {
-            grab = Owner::None;
+        if (held == Qt::NoButton)
             unsure = false;
-        }
     }
 
     // presses: 0 for a movement, 1 for a press, 2 for a double-click, -1 for a
@@ -610,7 +596,6 @@ protected:
     QPoint pointer;
     Qt::MouseButtons held = Qt::NoButton;
     long events = 0;
-    Owner grab = Owner::None;       // where the first button of the chord held now was pressed
     Owner leftOwner = Owner::None;  // who holds the capture of the left button
     bool unsure = false;            // a box ended the capture while buttons were held
     std::string failure;

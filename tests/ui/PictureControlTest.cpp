@@ -5,15 +5,34 @@
 
 #include <QImage>
 
+#include <string>
+#include <vector>
+
 class PictureControlTest : public WindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
         showWindow();
+        // What reaches the handlers is also written down here.
+        auto down = window->Image1->onMouseDown;
+        window->Image1->onMouseDown = [this, down](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+            reached.push_back("press " + std::to_string(static_cast<int>(button)) + " at " + std::to_string(x) + ","
+                              + std::to_string(y));
+            down(button, shift, x, y);
+        };
+        auto move = window->Image1->onMouseMove;
+        window->Image1->onMouseMove = [this, move](Qt::KeyboardModifiers shift, int x, int y) {
+            reached.push_back("move to " + std::to_string(x) + "," + std::to_string(y));
+            move(shift, x, y);
+        };
     }
 
     TColor pixel(int x, int y) { return window->Image1->canvas().picture().pixel(x, y); }
+
+    static std::string moveTo(QPoint p) { return "move to " + std::to_string(p.x()) + "," + std::to_string(p.y()); }
+
+    std::vector<std::string> reached;
 };
 
 // The road of one figure: a rectangle by two presses and two movements.
@@ -91,35 +110,79 @@ TEST_F(PictureControlTest, MovementsWithoutButtonsArrive)
 
 struct CaptureCase {
     const char* name;
-    Qt::MouseButton button;
-    QPoint outside;           // picture coordinates off the picture
+    Qt::MouseButton button;   // pressed first and held
+    QPoint pressedAt;         // picture coordinates
+    bool thenLeftOff;         // then the left button pressed off the picture, on the background
+    QPoint movedTo;
     bool movementArrives;
     friend void PrintTo(const CaptureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CaptureTest : public PictureControlTest, public testing::WithParamInterface<CaptureCase> {};
 
-TEST_P(CaptureTest, OnlyTheLeftButtonCaptures)
+const QPoint offThePicture(-8, -8);  // the window's background, above and left of the picture
+
+TEST_P(CaptureTest, OnlyALeftPressOnThePictureCaptures)
 {
     const CaptureCase& c = GetParam();
-    pressPicture(c.button, 20, 30);
-    movePicture(c.outside.x(), c.outside.y());
-    const Point expected = c.movementArrives ? Point{c.outside.x(), c.outside.y()} : Point{20, 30};
-    EXPECT_EQ(figureDrawing.ultimo, expected);
-    releasePicture(c.button, c.outside.x(), c.outside.y());
+    pressPicture(c.button, c.pressedAt.x(), c.pressedAt.y());
+    if (c.thenLeftOff)
+        pressPicture(Qt::LeftButton, offThePicture.x(), offThePicture.y());
+    reached.clear();
+    movePicture(c.movedTo.x(), c.movedTo.y());
+    EXPECT_EQ(reached, c.movementArrives ? std::vector{moveTo(c.movedTo)} : std::vector<std::string>{});
+    if (c.thenLeftOff)
+        releasePicture(Qt::LeftButton, c.movedTo.x(), c.movedTo.y());
+    releasePicture(c.button, c.movedTo.x(), c.movedTo.y());
 
     // Without a button held, nothing off the picture arrives.
+    reached.clear();
     movePicture(-3, -3);
-    EXPECT_EQ(figureDrawing.ultimo, expected);
+    EXPECT_TRUE(reached.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, CaptureTest,
-    testing::Values(CaptureCase{"LeftOverTheBackground", Qt::LeftButton, {-5, -7}, true},
-                    CaptureCase{"LeftOffTheWindow", Qt::LeftButton, {-40, 700}, true},
-                    CaptureCase{"LeftOverAButton", Qt::LeftButton, {500, 410}, true},
-                    CaptureCase{"Right", Qt::RightButton, {-5, -7}, false},
-                    CaptureCase{"Middle", Qt::MiddleButton, {620, 380}, false}),
+    testing::Values(CaptureCase{"LeftOverTheBackground", Qt::LeftButton, {20, 30}, false, {-5, -7}, true},
+                    CaptureCase{"LeftOffTheWindow", Qt::LeftButton, {20, 30}, false, {-40, 700}, true},
+                    CaptureCase{"LeftOverAButton", Qt::LeftButton, {20, 30}, false, {500, 410}, true},
+                    CaptureCase{"Right", Qt::RightButton, {20, 30}, false, {-5, -7}, false},
+                    CaptureCase{"Middle", Qt::MiddleButton, {20, 30}, false, {620, 380}, false},
+                    CaptureCase{"RightOffThenOverThePicture", Qt::RightButton, offThePicture, false, {50, 60}, true},
+                    CaptureCase{"MiddleOffThenOverThePicture", Qt::MiddleButton, offThePicture, false, {50, 60}, true},
+                    CaptureCase{"LeftOffWhileRightHeldOnIt", Qt::RightButton, {20, 30}, true, {50, 60}, false}),
     [](const testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+
+// Qt kept every event for the background, where the right button went down.
+TEST_F(PictureControlTest, ARightButtonHeldFromTheBackgroundLeavesThePictureItsEvents)
+{
+    pressPicture(Qt::LeftButton, 10, 10);
+    releasePicture(Qt::LeftButton, 10, 10);
+    pressPicture(Qt::RightButton, offThePicture.x(), offThePicture.y());
+    movePicture(50, 60);
+    EXPECT_EQ(figureDrawing.ultimo, (Point{50, 60}));
+    pressPicture(Qt::MiddleButton, 70, 80);
+    EXPECT_TRUE(figureDrawing.primoClic) << "the press over the picture did not end the figure";
+    releasePicture(Qt::MiddleButton, 70, 80);
+    releasePicture(Qt::RightButton, 70, 80);
+}
+
+// Qt kept every event for the picture, where the right button went down first.
+TEST_F(PictureControlTest, ALeftPressOnTheBackgroundTakesThePictureFromARightButtonHeldOnIt)
+{
+    pressPicture(Qt::RightButton, 20, 30);
+    pressPicture(Qt::LeftButton, offThePicture.x(), offThePicture.y());
+    movePicture(50, 60);
+    pressPicture(Qt::MiddleButton, 55, 65);
+    EXPECT_FALSE(figureDrawing.primoClic) << "a press reached the picture while the background held the capture";
+    EXPECT_EQ(figureDrawing.ultimo, (Point{20, 30}));
+
+    // The capture ends with the left button; the right one takes none.
+    releasePicture(Qt::MiddleButton, 55, 65);
+    releasePicture(Qt::LeftButton, 55, 65);
+    movePicture(70, 80);
+    EXPECT_EQ(figureDrawing.ultimo, (Point{70, 80}));
+    releasePicture(Qt::RightButton, 70, 80);
+}
 
 TEST_F(PictureControlTest, ALeftPressOnALabelKeepsMovementsFromThePicture)
 {
