@@ -460,13 +460,14 @@ void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
                         const i64* k = &halfWidths_[static_cast<std::size_t>(y - first + 1)];
                         const i64 here = k[0];
                         const i64 inner = std::min({here - 2, k[-1], k[1]});
-                        // Doubled centre X is column (X - 1) / 2; every X here is odd.
+                        // Doubled centre X is column (X - 1) / 2; every X here is odd,
+                        // so the halving is exact and a shift serves, also below zero.
                         if (inner < 0) {
-                            spans.withPen(y, (cx - here - 1) / 2, (cx + here - 1) / 2);
+                            spans.withPen(y, (cx - here - 1) >> 1, (cx + here - 1) >> 1);
                         } else {
-                            spans.withPen(y, (cx - here - 1) / 2, (cx - inner - 3) / 2);
-                            spans.withBrush(y, (cx - inner - 1) / 2, (cx + inner - 1) / 2);
-                            spans.withPen(y, (cx + inner + 1) / 2, (cx + here - 1) / 2);
+                            spans.withPen(y, (cx - here - 1) >> 1, (cx - inner - 3) >> 1);
+                            spans.withBrush(y, (cx - inner - 1) >> 1, (cx + inner - 1) >> 1);
+                            spans.withPen(y, (cx + inner + 1) >> 1, (cx + here - 1) >> 1);
                         }
                     }
                 });
