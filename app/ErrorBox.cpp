@@ -36,9 +36,7 @@ ErrorBoxPresenter& presenter()
 
 QString errorBoxText(const QString& message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(errorBoxText(message.toStdString()));
 }
 
 std::optional<QString> errorBoxMessage(std::exception_ptr error)

@@ -37,3 +37,14 @@ class EInvalidOperation : public Exception {
 public:
     using Exception::Exception;
 };
+
+// What the error box shows for a message (UTF-8): a final "." is added when the
+// message is not empty and the code of its last character is above that of ".".
+// Every character outside 7-bit ASCII ends in a byte above it, so the last
+// byte decides.
+inline std::string errorBoxText(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}

@@ -213,13 +213,6 @@ std::optional<std::int32_t> parseInt32(const std::string& word)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string errorBoxText(const std::string& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
-}
-
 int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& err)
 {
     const auto size = parseArgs(args, err);

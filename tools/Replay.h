@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/Errors.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -36,10 +38,6 @@
 // EAbort says nothing), the script goes on, and the exit status is 1.
 // Otherwise 0.
 int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& err);
-
-// The text of the error box for a message: a final "." is added when the
-// message is not empty and the code of its last character is above that of ".".
-std::string errorBoxText(const std::string& message);
 
 // Strict decimal signed 32-bit integer: optional '-', then one or more digits.
 std::optional<std::int32_t> parseInt32(const std::string& word);
