@@ -144,10 +144,30 @@ void Canvas::requireDrawing() const
         throw EInvalidOperation("Canvas does not allow drawing");
 }
 
-void Canvas::notifyChanged()
+// Bounds are a column and row block with exclusive right and bottom edges, in
+// the plane; the part inside the picture is kept.
+void Canvas::notifyChanged(i64 left, i64 top, i64 right, i64 bottom)
 {
+    left = std::clamp<i64>(left, 0, picture_.Width());
+    right = std::clamp<i64>(right, left, picture_.Width());
+    top = std::clamp<i64>(top, 0, picture_.Height());
+    bottom = std::clamp<i64>(bottom, top, picture_.Height());
+    if (left == right || top == bottom)
+        left = right = top = bottom = 0;
+    changedArea_ = TRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                         static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
     if (changed_)
         changed_();
+}
+
+void Canvas::notifyBox(const Box& box)
+{
+    if (box.empty()) {
+        notifyChanged(0, 0, 0, 0);
+        return;
+    }
+    const i64 reach = penWidth_ == 1 ? 0 : margin_;
+    notifyChanged(box.left - reach, box.top - reach, box.right + reach, box.bottom + reach);
 }
 
 // Writes spans of a row inside the picture with the pen or the brush under one
@@ -353,7 +373,9 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
         withSpans([&](const auto& spans) { paintWideRows(spans); });
     }
     position_ = to;
-    notifyChanged();
+    const i64 reach = penWidth_ == 1 ? 0 : margin_;
+    notifyChanged(i64{std::min(from.x, to.x)} - reach, i64{std::min(from.y, to.y)} - reach,
+                  i64{std::max(from.x, to.x)} + 1 + reach, i64{std::max(from.y, to.y)} + 1 + reach);
 }
 
 // A one-pixel line inside the picture: a pointer stepping along the major axis,
@@ -421,7 +443,7 @@ void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
             withSpans([&](const auto& spans) { paintWideRows(spans); });
         }
     }
-    notifyChanged();
+    notifyBox(box);
 }
 
 // The ellipse inscribed in the box (see EllipseRows). The outline is the part
@@ -490,7 +512,7 @@ void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
             }
         }
     }
-    notifyChanged();
+    notifyBox(box);
 }
 
 void Canvas::fillRect(const TRect& r)
@@ -503,7 +525,7 @@ void Canvas::fillRect(const TRect& r)
     // The fill copies the brush whatever the pen's mode.
     for (i64 y = top; y < bottom && left < right; ++y)
         std::fill(picture_.row(static_cast<int>(y)) + left, picture_.row(static_cast<int>(y)) + right, brushStored_);
-    notifyChanged();
+    notifyChanged(left, top, right, bottom);
 }
 
 // Makes rows top to bottom ready for a thin figure, and the rows that a pen's

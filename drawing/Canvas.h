@@ -44,6 +44,10 @@ public:
     // Called after lineTo, ellipse, rectangle and fillRect, also when no pixel
     // changed; never after moveTo or a pen or brush setting.
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+    // The block of pixels that the last lineTo, ellipse, rectangle or fillRect
+    // may have changed, cut to the picture; empty when it could change none.
+    // A listener reads it to repaint only that part of the picture.
+    TRect changedArea() const { return changedArea_; }
 
     // While refused, every operation but the settings throws EInvalidOperation
     // ("Canvas does not allow drawing") and changes nothing: the state a surface
@@ -72,7 +76,8 @@ private:
     };
 
     void requireDrawing() const;
-    void notifyChanged();
+    void notifyBox(const Box& box);
+    void notifyChanged(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     template <typename Body>
     void withSpans(Body body);
     template <bool Xor>
@@ -96,6 +101,7 @@ private:
     Point position_;
     bool refused_ = false;
     std::function<void()> changed_;
+    TRect changedArea_;
 
     std::vector<FootprintRow> footprint_;
     int margin_ = 1;  // how far the footprint reaches beyond its centre pixel

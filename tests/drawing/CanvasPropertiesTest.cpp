@@ -160,6 +160,30 @@ TEST(CanvasProperties, EachPixelChangesAtMostOnce)
     }
 }
 
+// The changed area reported after an operation holds every pixel it changed,
+// so a control that repaints only that area shows the whole change.
+TEST(CanvasProperties, ChangedAreaHoldsEveryChangedPixel)
+{
+    Figures figures(5);
+    for (int i = 0; i < 600; ++i) {
+        const Figure f = figures.next(40, 32);
+        Board b = xorBoard(40, 32, clBlack, clWhite, f.width);
+        draw(b.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        const TRect area = b.canvas.changedArea();
+        ASSERT_TRUE(area.Left >= 0 && area.Top >= 0 && area.Right <= 40 && area.Bottom <= 32) << f;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= area.Left && x < area.Right && y >= area.Top && y < area.Bottom;
+                ASSERT_TRUE(inside || b.picture.pixel(x, y) == clBlack) << f << " changed " << x << "," << y;
+            }
+    }
+    Board b(10, 10);
+    b.canvas.fillRect(TRect{-5, 3, 4, 50});
+    EXPECT_EQ(b.canvas.changedArea(), (TRect{0, 3, 4, 10}));
+    b.canvas.fillRect(TRect{20, 20, 30, 30});
+    EXPECT_EQ(b.canvas.changedArea(), (TRect{}));
+}
+
 namespace {
 
 // The outline of an ellipse drawn with a one-pixel pen on a picture with room around it.
