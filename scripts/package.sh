@@ -74,6 +74,7 @@ epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 find "$root" -exec touch -h -d "@$epoch" {} +
 
 mkdir -p dist
+rm -f dist/pennalo_*.deb
 deb=dist/pennalo_${version}_${arch}.deb
 SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group --build "$root" "$deb" >/dev/null
 echo "$deb"

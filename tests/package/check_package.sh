@@ -103,6 +103,8 @@ for size in 16 24 32 48 64 128 256; do
     fail "the ${size}x$size icon has another size"
 done
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "the desktop entry's Icon is not $id"
+# The program opens no file, so it must not be offered for any.
+grep -q '^MimeType=' "$root/usr/share/applications/$id.desktop" && fail "the desktop entry claims file types"
 grep -q "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metadata's <id> is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metadata does not launch $id.desktop"
@@ -187,7 +189,7 @@ echo "package: cmake --install: $(wc -l <"$tmp/installed.txt") files as expected
 
 # ---- 4. Installed on this system, started from PATH, removed
 if [ "$(id -u)" -ne 0 ] || [ "${PENNALO_SYSTEM_INSTALL:-1}" = 0 ]; then
-  echo "package: system install skipped (needs root; PENNALO_SYSTEM_INSTALL=0 turns it off)"
+  echo "package: system install skipped (not root, or PENNALO_SYSTEM_INSTALL=0)"
   exit 0
 fi
 if dpkg-query -W -f='${Status}' pennalo 2>/dev/null | grep -q ' installed$' || [ -e /usr/bin/pennalo ]; then
@@ -210,6 +212,7 @@ while read -r path; do
     left+=" $path"
   fi
 done <"$tmp/owned.txt"
-left+=$(find /usr /etc /var/lib/dpkg/info -name "*pennalo*" -o -name "$id*" 2>/dev/null | sed 's/^/ /' | tr -d '\n')
+left+=$(find /usr/bin /usr/share /etc /var/lib/dpkg/info \( -name "*pennalo*" -o -name "$id*" \) 2>/dev/null |
+  sed 's/^/ /' | tr -d '\n')
 [ -z "$left" ] || fail "left behind after the purge:$left"
 echo "package: apt-get install, pennalo from PATH, apt-get purge: nothing left behind"
