@@ -33,8 +33,11 @@ xvfb_pid="" app_pid="" installed=""
 cleanup() {
   local status=$?
   trap - EXIT
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -z "$app_pid" ] || kill -9 "$app_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   if [ -n "$installed" ]; then
     apt-get purge -y -q -o DPkg::Lock::Timeout=120 pennalo >/dev/null 2>&1 || echo "package: could not purge pennalo" >&2
   fi
