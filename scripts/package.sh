@@ -14,7 +14,8 @@ maintainer="Pennalo developers <pennalo@users.noreply.github.com>"
 # size is measured with.
 extra_depends=(fonts-dejavu-core)
 
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release >&2
+# The test command's build folder; a sanitizer build is never packaged.
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DPENNALO_SANITIZE=OFF >&2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 changelog_version=$(sed -n '1s/^pennalo (\([^)]*\)).*/\1/p' data/deb/changelog)
