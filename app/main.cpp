@@ -22,7 +22,8 @@ int main(int argc, char* argv[])
         QApplication application(qtArgc, qtArgv);
         const QString title = applicationTitle(QCoreApplication::applicationFilePath());
         QCoreApplication::setApplicationName(title);
-        QGuiApplication::setDesktopFileName(title);
+        // The installed desktop entry's name, so a compositor or a task bar finds its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral(PENNALO_APP_ID));
         return runPennalo();
     } catch (...) {
         // Only the application object itself can fail here; there is no box without it.

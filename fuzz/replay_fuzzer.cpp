@@ -72,7 +72,8 @@ std::string confineSaves(const std::string& script, std::set<std::string>& names
                             && line.compare(first, 4, "save") == 0
                             && (first + 4 == line.size() || line[first + 4] == ' ');
         if (isSave && first + 5 < line.size()) {
-            std::string name = "f" + line.substr(first + 5);
+            std::string name = line.substr(first + 5);
+            name.insert(name.begin(), 'f');
             for (char& c : name)
                 if (c == '/')
                     c = '_';

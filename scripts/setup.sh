@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   fonts-dejavu-core fonts-liberation fontconfig
+  dpkg-dev lintian appstream desktop-file-utils man-db
 )
 
 missing=()

@@ -14,6 +14,10 @@ status=0
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j 2) || status=1
 
+# The Debian package of that build: its contents, validators and lintian, and
+# its programs run from the package (see tests/package/check_package.sh).
+deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build || status=1
+
 bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON
 (cd build-sanitize && ctest --output-on-failure -j 2) || status=1
 

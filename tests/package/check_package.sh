@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Checks the Debian package written by scripts/package.sh and what
+# `cmake --install` installs:
+#
+#   check_package.sh DEB BUILD_DIR
+#
+# 1. The package: its file list, its dependencies (computed, with versions),
+#    the desktop entry and the AppStream metadata through their validators, the
+#    manual pages through man's warnings, and lintian (no error, no warning).
+# 2. The package's layout, extracted into a temporary folder, run once on a
+#    private Xvfb: the window "Pennalo" opens at its designed size with the
+#    32x32 window icon, its X class is the application title "pennalo" (which
+#    comes from the executable's name), and after a window manager's close
+#    request the program ends with status 0.
+# 3. `cmake --install BUILD_DIR --prefix TMP`: the same files, man pages not
+#    compressed and no Debian documentation.
+# 4. Only as root, on a machine where Pennalo is not installed (CI), and unless
+#    PENNALO_SYSTEM_INSTALL=0: `apt-get install` of the package, `pennalo`
+#    started from PATH as in 2, `apt-get purge`, and nothing of it left behind.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 DEB BUILD_DIR" >&2
+  exit 2
+fi
+deb=$(realpath "$1")
+build=$(realpath "$2")
+close_helper=$build/tests/e2e/e2e_close_window
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-package-check.XXXXXX")
+xvfb_pid="" app_pid="" installed=""
+cleanup() {
+  local status=$?
+  trap - EXIT
+  [ -z "$app_pid" ] || kill -9 "$app_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [ -n "$installed" ]; then
+    apt-get purge -y -q -o DPkg::Lock::Timeout=120 pennalo >/dev/null 2>&1 || echo "package: could not purge pennalo" >&2
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "package: files of this check are in $tmp" >&2
+  else
+    rm -rf "$tmp"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$tmp"/*.log; do
+    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 40 "$log" >&2; }
+  done
+  exit 1
+}
+
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# ---- 1. The package's contents
+dpkg-deb --info "$deb" >"$tmp/info.txt"
+field() { sed -n "s/^ $1: //p" "$tmp/info.txt"; }
+[ "$(field Package)" = pennalo ] || fail "package name is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "package version '$(field Version)', the project's is '$version'"
+depends=$(field Depends)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(field Installed-Size) KiB"
+echo "package: Depends: $depends"
+for needed in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 (>= ' 'fonts-dejavu-core'; do
+  [[ "$depends" == *"$needed"* ]] || fail "Depends lacks '$needed' (dpkg-shlibdeps computes the libraries)"
+done
+
+desktop=$(dpkg-deb -c "$deb" | sed -n 's:.* \./usr/share/applications/\(.*\)\.desktop$:\1:p')
+id=$desktop
+[[ "$id" =~ ^[a-z]+(\.[A-Za-z0-9_]+){2,}$ ]] || fail "no desktop entry named by a reverse-DNS id (found '$desktop')"
+expected_files() {
+  printf '%s\n' usr/bin/pennalo usr/bin/pennalo-replay \
+    "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    usr/share/man/man1/pennalo.1.gz usr/share/man/man1/pennalo-replay.1.gz \
+    usr/share/doc/pennalo/copyright usr/share/doc/pennalo/changelog.gz
+  for size in 16 24 32 48 64 128 256; do
+    echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  done
+}
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's:^\./::' | sort >"$tmp/files.txt"
+expected_files | sort >"$tmp/expected.txt"
+diff -u "$tmp/expected.txt" "$tmp/files.txt" >&2 || fail "the package's files differ from the list above (- expected, + found)"
+echo "package: id $id, $(wc -l <"$tmp/files.txt") files as expected"
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+for size in 16 24 32 48 64 128 256; do
+  [ "$(identify -format %wx%h "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")" = "${size}x$size" ] ||
+    fail "the ${size}x$size icon has another size"
+done
+grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "the desktop entry's Icon is not $id"
+# The program opens no file, so it must not be offered for any.
+grep -q '^MimeType=' "$root/usr/share/applications/$id.desktop" && fail "the desktop entry claims file types"
+grep -q "<id>$id</id>" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metadata's <id> is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metadata does not launch $id.desktop"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metadata has no release $version"
+
+desktop-file-validate "$root/usr/share/applications/$id.desktop" >"$tmp/desktop-file-validate.log" 2>&1 ||
+  fail "desktop-file-validate failed"
+[ ! -s "$tmp/desktop-file-validate.log" ] || fail "desktop-file-validate reported something"
+echo "package: desktop-file-validate: nothing to report"
+
+appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+  fail "appstreamcli validate failed"
+grep -q '^[EW]:' "$tmp/appstream.log" && fail "appstreamcli reports an error or a warning"
+echo "package: appstreamcli validate: $(grep -v '^\s*$' "$tmp/appstream.log" | tail -n 1)"
+
+for page in pennalo pennalo-replay; do
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" \
+    >"$tmp/$page.txt" 2>"$tmp/man-$page.log" || fail "man cannot show $page(1)"
+  [ ! -s "$tmp/man-$page.log" ] || fail "man warns about $page(1)"
+  for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' FILES EXAMPLE; do
+    grep -q "^$section" "$tmp/$page.txt" || fail "$page(1) has no $section section"
+  done
+done
+echo "package: manual pages shown without warnings"
+
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$tmp/lintian.log" 2>&1 ||
+  fail "lintian reports an error or a warning"
+echo "package: lintian: no error, no warning; information and pedantic tags:"
+grep '^[IP]:' "$tmp/lintian.log" | sed 's/^/  /' || echo "  none"
+
+# ---- 2. The extracted layout on a private X server
+: >"$tmp/display"
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+has_display() { grep -q '^[0-9]' "$tmp/display"; }
+wait_until 30 has_display || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb
+mkdir -p "$tmp/home" "$tmp/work"
+mkdir -m 700 "$tmp/runtime"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
+unset WAYLAND_DISPLAY
+
+# Runs the program as the given command, checks its window and closes it.
+run_window() {
+  local what=$1
+  shift
+  (cd "$tmp/work" && exec "$@") >"$tmp/pennalo.log" 2>&1 &
+  app_pid=$!
+  local wid=""
+  find_window() {
+    kill -0 "$app_pid" 2>/dev/null || fail "$what ended before its window appeared"
+    wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ]
+  }
+  wait_until 60 find_window || fail "$what: no window named Pennalo"
+  local size class
+  size=$(xwininfo -id "$wid" | sed -n 's/^ *Width: *\([0-9]*\)/\1/p; s/^ *Height: *\([0-9]*\)/x\1/p' | tr -d '\n')
+  [ "$size" = 646x473 ] || fail "$what: client area $size, expected 646x473"
+  class=$(xprop -id "$wid" -notype WM_CLASS)
+  [ "$class" = 'WM_CLASS = "pennalo", "pennalo"' ] ||
+    fail "$what: $class; expected the title \"pennalo\" as the class, matching StartupWMClass"
+  xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "$what: the window has no 32x32 icon"
+  "$close_helper" "$wid" || fail "$what: could not ask the window to close"
+  app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_until 30 app_gone || fail "$what did not end after its window was closed"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" = 0 ] || fail "$what ended with status $status"
+  echo "package: $what: window Pennalo 646x473, class \"pennalo\" (the title), closed, status 0"
+}
+grep -qx "StartupWMClass=pennalo" "$root/usr/share/applications/$id.desktop" || fail "StartupWMClass is not pennalo"
+run_window "the extracted usr/bin/pennalo" "$root/usr/bin/pennalo"
+
+# ---- 3. cmake --install
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+(cd "$tmp/prefix" && find . -type f | sed 's:^\./::' | sort) >"$tmp/installed.txt"
+grep -v '^usr/share/doc/' "$tmp/expected.txt" | sed 's:^usr/::; s:\.gz$::' | sort >"$tmp/expected-install.txt"
+diff -u "$tmp/expected-install.txt" "$tmp/installed.txt" >&2 || fail "cmake --install installs other files (- expected, + found)"
+echo "package: cmake --install: $(wc -l <"$tmp/installed.txt") files as expected"
+
+# ---- 4. Installed on this system, started from PATH, removed
+if [ "$(id -u)" -ne 0 ] || [ "${PENNALO_SYSTEM_INSTALL:-1}" = 0 ]; then
+  echo "package: system install skipped (not root, or PENNALO_SYSTEM_INSTALL=0)"
+  exit 0
+fi
+if dpkg-query -W -f='${Status}' pennalo 2>/dev/null | grep -q ' installed$' || [ -e /usr/bin/pennalo ]; then
+  echo "package: system install skipped: Pennalo is already installed here"
+  exit 0
+fi
+installed=yes
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb" >"$tmp/apt.log" 2>&1 ||
+  fail "apt-get install of the package failed"
+dpkg -L pennalo | sort >"$tmp/owned.txt"
+[ "$(command -v pennalo)" = /usr/bin/pennalo ] || fail "pennalo is not found on PATH"
+run_window "pennalo from PATH" env -u LD_LIBRARY_PATH pennalo
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=120 pennalo >"$tmp/apt.log" 2>&1 ||
+  fail "apt-get purge pennalo failed"
+installed=""
+dpkg-query -W -f='${Status}' pennalo 2>/dev/null | grep -q ' installed$' && fail "pennalo is still installed"
+left=""
+while read -r path; do
+  if [ -f "$path" ] || [ -L "$path" ] || { [ -d "$path" ] && [[ "$path" == *pennalo* ]]; }; then
+    left+=" $path"
+  fi
+done <"$tmp/owned.txt"
+left+=$(find /usr/bin /usr/share /etc /var/lib/dpkg/info \( -name "*pennalo*" -o -name "$id*" \) 2>/dev/null |
+  sed 's/^/ /' | tr -d '\n')
+[ -z "$left" ] || fail "left behind after the purge:$left"
+echo "package: apt-get install, pennalo from PATH, apt-get purge: nothing left behind"
