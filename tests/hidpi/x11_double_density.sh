@@ -9,6 +9,8 @@
 #  - a line drawn with real input (xdotool) shows pixel for pixel the picture
 #    pennalo-replay makes at the same size, and the saved file is that picture;
 #  - closing the window ends the program with status 0.
+# At 96 it also checks the way back to X11: WAYLAND_DISPLAY set to a socket
+# where no compositor listens, and no platform named.
 #
 #   x11_double_density.sh PENNALO PENNALO_REPLAY CLOSE_HELPER PICTURE_PROBE [--screenshot PNG]
 #
@@ -97,8 +99,9 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppre
 wid="" win_x="" win_y="" win_w="" win_h=""
 start_program() {
   local dpi=$1
+  shift
   mkdir -p "$tmp/work-$dpi/img"
-  (cd "$tmp/work-$dpi" && exec "$pennalo") >"$tmp/pennalo-$dpi.log" 2>&1 &
+  (cd "$tmp/work-$dpi" && exec env "$@" "$pennalo") >"$tmp/pennalo-$dpi.log" 2>&1 &
   app_pid=$!
   find_window() {
     kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended before its window appeared"
@@ -142,8 +145,9 @@ frame_rows() {
   echo $count
 }
 
-# ---- 96 pixels per inch: the designed window, for comparison
-start_program 96
+# ---- 96 pixels per inch: the designed window, for comparison. No platform is
+# named and WAYLAND_DISPLAY names no compositor: the program falls back to X11.
+start_program 96 -u QT_QPA_PLATFORM WAYLAND_DISPLAY=pennalo-no-such-compositor
 [ "$win_w" = 646 ] && [ "$win_h" = 473 ] || fail "at 96 dpi the client area is ${win_w}x${win_h}, expected 646x473"
 sleep 1
 shoot "$tmp/window-96.png"
@@ -155,7 +159,7 @@ close_program
 # ---- 192 pixels per inch, through the X resources as a desktop sets them
 echo "Xft.dpi: 192" | xrdb -merge
 [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = 192 ] || fail "xrdb did not keep Xft.dpi"
-start_program 192
+start_program 192 QT_QPA_PLATFORM=xcb
 [ "$win_w" = 1242 ] && [ "$win_h" = 910 ] ||
   fail "at 192 dpi the client area is ${win_w}x${win_h}, expected 1242x910 (\"0\" of 25 pixels)"
 [ "$win_x" = 192 ] && [ "$win_y" = 114 ] || fail "window at ($win_x, $win_y), expected (192, 114)"
