@@ -35,29 +35,9 @@ for tool in Xvfb xrdb xdotool xwininfo import convert cmp; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-hidpi.XXXXXX")
-xvfb_pid="" app_pid=""
-
-cleanup() {
-  local status=$?
-  trap - EXIT INT TERM
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill -9 "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  if [ "$status" -ne 0 ] || [ -n "${PENNALO_HIDPI_KEEP:-}" ]; then
-    echo "hidpi: files of this run are in $tmp" >&2
-  else
-    rm -rf "$tmp"
-  fi
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+run_name=hidpi keep=${PENNALO_HIDPI_KEEP:-}
+source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+app_pid=""
 
 fail() {
   echo "FAIL: $*" >&2
@@ -69,23 +49,7 @@ fail() {
   exit 1
 }
 
-wait_until() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-: >"$tmp/display"
-Xvfb -displayfd 9 -screen 0 1600x1100x24 -dpi 96 -nolisten tcp -wr -noreset \
-  9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-has_display() { grep -q '^[0-9]' "$tmp/display"; }
-wait_until 30 has_display || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+start_xvfb 1600x1100x24
 
 mkdir -p "$tmp/home"
 mkdir -m 700 "$tmp/runtime"
@@ -103,6 +67,7 @@ start_program() {
   mkdir -p "$tmp/work-$dpi/img"
   (cd "$tmp/work-$dpi" && exec env "$@" "$pennalo") >"$tmp/pennalo-$dpi.log" 2>&1 &
   app_pid=$!
+  stop_on_exit $app_pid
   find_window() {
     kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended before its window appeared"
     wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
@@ -123,6 +88,7 @@ close_program() {
   wait_until 60 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "pennalo did not end after its window was closed"
   local status=0
   wait "$app_pid" || status=$?
+  forget_process "$app_pid"
   app_pid=""
   [ "$status" = 0 ] || fail "pennalo ended with status $status after its window was closed"
 }

@@ -41,34 +41,15 @@ for tool in weston weston-screenshooter weston-info; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs weston)" >&2; exit 1; }
 done
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-wayland.XXXXXX")
+run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
+source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
 weston_pid="" app_pid=""
 
 stop_weston() {
-  if [ -n "$weston_pid" ] && kill -0 "$weston_pid" 2>/dev/null; then
-    kill "$weston_pid" 2>/dev/null || true
-    wait "$weston_pid" 2>/dev/null || true
-  fi
+  stop_process "$weston_pid"
+  forget_process "$weston_pid"
   weston_pid=""
 }
-
-cleanup() {
-  local status=$?
-  trap - EXIT INT TERM
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill -9 "$app_pid" 2>/dev/null || true
-  fi
-  stop_weston
-  if [ "$status" -ne 0 ] || [ -n "${PENNALO_WAYLAND_KEEP:-}" ]; then
-    echo "wayland: files of this run are in $tmp" >&2
-  else
-    rm -rf "$tmp"
-  fi
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 fail() {
   echo "FAIL: $*" >&2
@@ -79,17 +60,6 @@ fail() {
     fi
   done
   exit 1
-}
-
-# Polls a command until it succeeds, for at most $1 seconds.
-wait_until() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
 }
 
 # Nothing here may reach an X server, and the program chooses its platform itself.
@@ -111,6 +81,7 @@ start_weston() {
     --socket=$WAYLAND_DISPLAY --no-config --idle-time=0 --debug --log="$tmp/weston-$scale.log" \
     >"$tmp/weston-$scale.out" 2>&1 &
   weston_pid=$!
+  stop_on_exit $weston_pid
   weston_ready() {
     kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-info >/dev/null 2>&1
@@ -128,6 +99,7 @@ check_program() {
   mkdir -p "$tmp/work-$scale"
   (cd "$tmp/work-$scale" && WAYLAND_DEBUG=client exec "$pennalo") 2>"$log" >/dev/null &
   app_pid=$!
+  stop_on_exit $app_pid
   committed() {
     kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended at start on Wayland (scale $scale)"
     grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer([0-9]*, [0-9]*, $client_w, $client_h)" "$log"
@@ -168,6 +140,7 @@ check_program() {
   kill -TERM "$app_pid"
   wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "pennalo did not end on SIGTERM"
   wait "$app_pid" 2>/dev/null || true
+  forget_process "$app_pid"
   app_pid=""
 }
 
