@@ -1,4 +1,5 @@
 #include "ErrorBox.h"
+#include "Platform.h"
 #include "Startup.h"
 #include "Title.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    chooseDisplayPlatform();
 
     // The command line is not the program's: Qt is handed the program name alone.
     static char fallbackName[] = "pennalo";

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
+  qt6-wayland weston
   fonts-dejavu-core fonts-liberation fontconfig
   dpkg-dev lintian appstream desktop-file-utils man-db
 )

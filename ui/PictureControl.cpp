@@ -10,16 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-QPoint picturePoint(const QMouseEvent* event)
-{
-    const QPointF p = event->position();
-    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-}
-
-}
-
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -39,11 +29,12 @@ PictureControl::~PictureControl()
 Canvas& PictureControl::canvas()
 {
     if (!canvas_) {
-        auto picture = std::make_unique<Picture>(width(), height());
+        auto picture = std::make_unique<Picture>(width() * deviceRatio_, height() * deviceRatio_);
         auto canvas = std::make_unique<Canvas>(*picture);
         // The raster's rows are 0xFFRRGGBB words, which is RGB32's layout.
         view_ = QImage(reinterpret_cast<const uchar*>(picture->data()), picture->Width(), picture->Height(),
                        static_cast<qsizetype>(picture->bytesPerLine()), QImage::Format_RGB32);
+        view_.setDevicePixelRatio(deviceRatio_);
         canvas->setChangeListener([this] { update(); });
         picture_ = std::move(picture);
         canvas_ = std::move(canvas);
@@ -58,7 +49,15 @@ void PictureControl::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), view_, area);
+    const int r = deviceRatio_;
+    painter.drawImage(area.topLeft(), view_, QRect(area.topLeft() * r, area.size() * r));
+}
+
+// A position over the control, in Qt's pixels, as a pixel of the picture.
+QPoint PictureControl::picturePoint(const QPointF& local) const
+{
+    return QPoint(static_cast<int>(std::floor(local.x() * deviceRatio_)),
+                  static_cast<int>(std::floor(local.y() * deviceRatio_)));
 }
 
 // The window receives every event of the pointer once, before Qt picks a
@@ -79,7 +78,7 @@ bool PictureControl::eventFilter(QObject* watched, QEvent* event)
     // more as this event; the press is the one that counts.
     if (type != QEvent::MouseButtonDblClick) {
         const QPointer<PictureControl> alive(this);
-        pointer(type, *mouse, mouse->position().toPoint() - mapTo(top, QPoint(0, 0)));
+        pointer(type, *mouse, picturePoint(mouse->position() - QPointF(mapTo(top, QPoint(0, 0)))));
         if (!alive)
             return false;
     }
@@ -95,7 +94,7 @@ void PictureControl::fromQt(QMouseEvent* event)
         return;
     }
     const QEvent::Type type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
-    pointer(type, *event, picturePoint(event));
+    pointer(type, *event, picturePoint(event->position()));
 }
 
 void PictureControl::pointer(QEvent::Type type, const QMouseEvent& event, const QPoint& at)
@@ -110,7 +109,7 @@ void PictureControl::pointer(QEvent::Type type, const QMouseEvent& event, const 
     if (QApplication::activePopupWidget() || (grabber && grabber != this))
         return;
 
-    const bool over = isVisible() && isEnabled() && rect().contains(at);
+    const bool over = isVisible() && isEnabled() && QRect(QPoint(0, 0), size() * deviceRatio_).contains(at);
     const Qt::MouseButton button = event.button();
     if (type == QEvent::MouseButtonPress && button == Qt::LeftButton && capture_ == Capture::None)
         capture_ = over ? Capture::Picture : Capture::Elsewhere;

@@ -16,6 +16,11 @@ class QMouseEvent;
 // Image1: holds the one picture and shows it pixel for pixel. Presses and
 // movements reach the window's handlers in picture coordinates.
 //
+// One picture pixel is one device pixel. Where the platform draws the window
+// at a scale of its own (deviceRatio 2 on a Wayland output at scale 2), the
+// picture is made at the control's size in device pixels, drawn 1:1 into the
+// window's buffer, and pointer positions are taken in device pixels.
+//
 // Capture: a left press on the picture holds the mouse until the left button is
 // released, and movements anywhere then arrive, with coordinates that may lie
 // outside the picture, as do presses of the other buttons. A left press
@@ -39,6 +44,10 @@ public:
     Canvas& canvas();
     bool hasPicture() const { return picture_ != nullptr; }
 
+    // Device pixels per Qt pixel; set before the picture is made.
+    void setDeviceRatio(int ratio) { deviceRatio_ = ratio; }
+    int deviceRatio() const { return deviceRatio_; }
+
     bool holdsCapture() const { return capture_ == Capture::Picture; }
     void cancelCapture() { capture_ = Capture::None; }
 
@@ -60,11 +69,13 @@ private:
     // One press, movement or release of the pointer at a point of the picture.
     void pointer(QEvent::Type type, const QMouseEvent& event, const QPoint& at);
     void fromQt(QMouseEvent* event);
+    QPoint picturePoint(const QPointF& local) const;
 
     std::unique_ptr<Picture> picture_;
     std::unique_ptr<Canvas> canvas_;
     QImage view_;  // wraps the raster's memory; no copy is made
     Capture capture_ = Capture::None;
+    int deviceRatio_ = 1;
 
     // The last event the window received, already decided; Qt passes it on to a
     // widget afterwards, which may be this control.

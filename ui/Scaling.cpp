@@ -29,3 +29,17 @@ QRect scaledBounds(const QRect& designed, int textHeight)
     const int bottom = scaledLength(designed.y() + designed.height(), textHeight);
     return QRect(left, top, right - left, bottom - top);
 }
+
+int onPlatformGrid(int devicePixels, int deviceRatio)
+{
+    return mulDivRounded(devicePixels, 1, deviceRatio);
+}
+
+QRect onPlatformGrid(const QRect& deviceBounds, int deviceRatio)
+{
+    const int left = onPlatformGrid(deviceBounds.x(), deviceRatio);
+    const int top = onPlatformGrid(deviceBounds.y(), deviceRatio);
+    const int right = onPlatformGrid(deviceBounds.x() + deviceBounds.width(), deviceRatio);
+    const int bottom = onPlatformGrid(deviceBounds.y() + deviceBounds.height(), deviceRatio);
+    return QRect(left, top, right - left, bottom - top);
+}

@@ -20,3 +20,10 @@ int fontPixelsFor(int pixelsPerInch);
 QRect scaledBounds(const QRect& designed, int textHeight);
 
 int scaledLength(int designed, int textHeight);
+
+// Where a platform draws every window at a whole scale of its own (a Wayland
+// output at scale 2), Qt places widgets on a grid of that many device pixels.
+// The geometry is worked out in device pixels as anywhere else, and each edge
+// then goes to the nearest line of that grid.
+int onPlatformGrid(int devicePixels, int deviceRatio);
+QRect onPlatformGrid(const QRect& deviceBounds, int deviceRatio);

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "DensityStyle.h"
 #include "EventGuard.h"
 #include "Scaling.h"
 #include "WindowDescription.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "PennaloIcon.xpm"
 
@@ -28,12 +30,23 @@ namespace {
 constexpr Qt::WindowFlags mainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-int displayPixelsPerInch(const QPoint& windowCorner)
+// The display's density in device pixels per inch, and the whole scale at which
+// the platform itself draws windows there (2 on a Wayland output at scale 2,
+// where Qt's logical pixels are two device pixels wide; 1 elsewhere).
+struct DisplayDensity {
+    int pixelsPerInch = DesignedPixelsPerInch;
+    int deviceRatio = 1;
+};
+
+DisplayDensity displayDensity(const QPoint& windowCorner)
 {
     const QScreen* screen = QGuiApplication::screenAt(windowCorner);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : DesignedPixelsPerInch;
+    if (!screen)
+        return {};
+    const int ratio = std::max(1, static_cast<int>(std::lround(screen->devicePixelRatio())));
+    return {static_cast<int>(std::lround(screen->logicalDotsPerInchY() * ratio)), ratio};
 }
 
 template <class Control>
@@ -51,12 +64,20 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags
 {
     applyDescription();
 
-    // The font follows the display's density; the geometry follows the font.
+    // The font follows the display's density and the geometry follows the font,
+    // both in device pixels; the picture is made at device pixels too.
     const WindowDescription& description = mainWindowDescription();
-    QFont font(description.fontFamily);
-    font.setPixelSize(fontPixelsFor(displayPixelsPerInch(QPoint(description.left, description.top))));
+    const DisplayDensity density = displayDensity(QPoint(description.left, description.top));
+    deviceRatio_ = density.deviceRatio;
+    const int deviceFontPixels = fontPixelsFor(density.pixelsPerInch);
+    QFont deviceFont(description.fontFamily);
+    deviceFont.setPixelSize(deviceFontPixels);
+    QFont font(deviceFont);
+    font.setPixelSize(std::max(1, onPlatformGrid(deviceFontPixels, deviceRatio_)));
     setFont(font);
-    scale(textHeight.value_or(QFontMetrics(font).height()));
+    scale(textHeight.value_or(QFontMetrics(deviceFont).height()));
+    drawControlsAt(density.pixelsPerInch);
+    Image1->setDeviceRatio(deviceRatio_);
 
     cmbForma->selectQuietly(0);
     cmbColore->selectQuietly(0);
@@ -171,12 +192,26 @@ void TForm1::scale(int textHeight)
         QRect bounds = scaledBounds(QRect(control.left, control.top, control.width, control.height), textHeight);
         if (control.kind == ControlKind::List)
             bounds.setHeight(listHeight);
+        bounds = onPlatformGrid(bounds, deviceRatio_);
         if (control.kind == ControlKind::Label)
             bounds.setSize(widget->sizeHint());
         widget->setGeometry(bounds);
     }
-    setFixedSize(scaledLength(description.clientSize.width(), textHeight),
-                 scaledLength(description.clientSize.height(), textHeight));
+    setFixedSize(onPlatformGrid(scaledLength(description.clientSize.width(), textHeight), deviceRatio_),
+                 onPlatformGrid(scaledLength(description.clientSize.height(), textHeight), deviceRatio_));
+}
+
+void TForm1::drawControlsAt(int pixelsPerInch)
+{
+    // Qt's styles draw frames and arrows for 96 pixels per inch of Qt's own
+    // pixels; where those are denser, the lists and buttons are drawn larger.
+    const qreal density = qreal(pixelsPerInch) / (DesignedPixelsPerInch * deviceRatio_);
+    if (std::abs(density - 1.0) < 0.01)
+        return;
+    auto* style = new DensityStyle(density);
+    style->setParent(this);
+    for (QWidget* control : std::initializer_list<QWidget*>{cmbForma, cmbColore, cmbSpessore, btnCancella, btnSalva})
+        control->setStyle(style);
 }
 
 void TForm1::Image1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)

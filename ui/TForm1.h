@@ -36,16 +36,21 @@ public:
     void btnCancellaClick(QObject* Sender);
     void btnSalvaClick(QObject* Sender);
 
-    // The measured height of "0" the geometry was scaled by.
+    // The measured height of "0", in device pixels, the geometry was scaled by.
     int textHeight() const { return textHeight_; }
+    // Device pixels per Qt pixel: the platform's own whole scale, 1 but on a
+    // Wayland output at a higher scale.
+    int deviceRatio() const { return deviceRatio_; }
 
 private:
     void applyDescription();
     void scale(int textHeight);
+    void drawControlsAt(int pixelsPerInch);
     void bindControls();
     void wireEvents();
 
     int textHeight_ = 0;
+    int deviceRatio_ = 1;
 };
 
 // The one main window; null until start-up allocates it, and while none exists.

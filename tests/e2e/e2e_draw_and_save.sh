@@ -36,31 +36,9 @@ picture_x=16 picture_y=16
 # The figure, in picture coordinates: first click, a movement on the way, second click.
 p1=(120 80) mid=(300 200) p2=(480 290)
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-e2e.XXXXXX")
-xvfb_pid="" app_pid=""
-
-cleanup() {
-  local status=$?
-  trap - EXIT INT TERM
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    sleep 0.5
-    kill -9 "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  if [ "$status" -ne 0 ] || [ -n "${PENNALO_E2E_KEEP:-}" ]; then
-    echo "e2e: files of this run are in $tmp" >&2
-  else
-    rm -rf "$tmp"
-  fi
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+run_name=e2e keep=${PENNALO_E2E_KEEP:-}
+source "$(dirname "$(realpath "$0")")/harness.sh"
+app_pid=""
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
@@ -77,27 +55,10 @@ fail() {
   exit 1
 }
 
-# Polls a command until it succeeds, for at most $1 seconds.
-wait_until() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 
 # ---- the X server: its own display, white root, 96 pixels per inch, no window manager
-: >"$tmp/display"
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -wr -noreset \
-  9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-has_display() { grep -q '^[0-9]' "$tmp/display"; }
-wait_until 30 has_display || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+start_xvfb 1280x1024x24
 echo "e2e: Xvfb on $DISPLAY"
 
 # ---- the program, in a working folder with an empty img/, with settings of its own
@@ -116,6 +77,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppre
 
 (cd "$tmp/work" && exec "$pennalo") >"$tmp/pennalo.log" 2>&1 &
 app_pid=$!
+stop_on_exit $app_pid
 
 find_main_window() {
   app_alive || fail "pennalo ended before its window appeared"
@@ -253,6 +215,7 @@ app_gone() { ! app_alive; }
 wait_until 60 app_gone || fail "pennalo did not end after its window was closed"
 status=0
 wait "$app_pid" || status=$?
+forget_process "$app_pid"
 app_pid=""
 [ "$status" = 0 ] || fail "pennalo ended with status $status after its window was closed"
 echo "e2e: pass"

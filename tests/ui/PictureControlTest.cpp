@@ -216,3 +216,25 @@ TEST_F(PictureControlTest, AnErrorEndsTheCaptureBeforeTheBox)
     EXPECT_EQ(figureDrawing.ultimo, before) << "the capture outlived the error";
     releasePicture(Qt::LeftButton, -10, -10);
 }
+
+// Where the platform draws windows at a scale of its own (a Wayland output at
+// scale 2), the picture is made at the control's size in device pixels and a
+// position over the control arrives as the device pixel under it.
+TEST(PictureControlAtDeviceRatio, MakesThePictureAndTakesPositionsInDevicePixels)
+{
+    PictureControl control;
+    control.setDeviceRatio(2);
+    control.resize(30, 20);
+    std::vector<QPoint> presses;
+    control.onMouseDown = [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { presses.emplace_back(x, y); };
+    EXPECT_EQ(control.canvas().picture().Width(), 60);
+    EXPECT_EQ(control.canvas().picture().Height(), 40);
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    // (QTest takes a null point for the middle of the window.)
+    for (const QPoint at : {QPoint(0, 1), QPoint(10, 5), QPoint(29, 19), QPoint(30, 10)}) {
+        QTest::mousePress(control.windowHandle(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(control.windowHandle(), Qt::RightButton, {}, at);
+    }
+    EXPECT_EQ(presses, (std::vector<QPoint>{{0, 2}, {20, 10}, {58, 38}})) << "(30, 10) lies outside the control";
+}

@@ -1,0 +1,12 @@
+#include "Platform.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+void chooseDisplayPlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+}

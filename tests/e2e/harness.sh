@@ -1,0 +1,75 @@
+# Sourced by the end-to-end scripts (bash, set -euo pipefail). Before sourcing,
+# set run_name (the prefix of the script's messages) and keep (non-empty: keep
+# the run's folder even when it passes).
+#
+# Gives: $tmp, a private folder for the run, removed on the way out unless the
+# run failed or keep is set; stop_on_exit PID, so that the process is stopped on
+# every way out (the last one given first), forget_process PID once it has
+# ended; stop_process PID; wait_until SECONDS
+# COMMAND...; and start_xvfb SCREEN, which starts a private Xvfb (display chosen
+# by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY.
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-$run_name.XXXXXX")
+harness_pids=()
+
+# Asks a process to end, and kills it if it has not after two seconds.
+stop_process() {
+  local pid=$1
+  kill -0 "$pid" 2>/dev/null || return 0
+  kill "$pid" 2>/dev/null || true
+  for _ in {1..20}; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+stop_on_exit() { harness_pids+=("$1"); }
+
+# A process that ended and was waited for is no longer stopped on the way out.
+forget_process() {
+  local i
+  for i in "${!harness_pids[@]}"; do
+    [ "${harness_pids[i]}" = "$1" ] && unset 'harness_pids[i]'
+  done
+  harness_pids=("${harness_pids[@]}")
+}
+
+harness_cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  local i
+  for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do
+    stop_process "${harness_pids[i]}"
+  done
+  if [ "$status" -ne 0 ] || [ -n "${keep:-}" ]; then
+    echo "$run_name: files of this run are in $tmp" >&2
+  else
+    rm -rf "$tmp"
+  fi
+  exit "$status"
+}
+trap harness_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+start_xvfb() {
+  : >"$tmp/display"
+  Xvfb -displayfd 9 -screen 0 "$1" -dpi 96 -nolisten tcp -wr -noreset 9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  stop_on_exit $!
+  harness_has_display() { grep -q '^[0-9]' "$tmp/display"; }
+  wait_until 30 harness_has_display || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$tmp/display")"
+}

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The program on X11 at double density: a private Xvfb (-noreset, so that the
+# resources outlive their first client) at 96 pixels per inch, first with no
+# resources and then with "Xft.dpi: 192" set by xrdb. At 192:
+#  - the window opens at (192, 114) with a 1242 x 910 client area: its font is
+#    22 pixels, "0" measures 25, and every edge is scaled by 25/13;
+#  - the lists' arrows and the buttons' frames are drawn at that density: the
+#    arrow is twice as large and a frame line twice as thick as at 96;
+#  - a line drawn with real input (xdotool) shows pixel for pixel the picture
+#    pennalo-replay makes at the same size, and the saved file is that picture;
+#  - closing the window ends the program with status 0.
+# At 96 it also checks the way back to X11: WAYLAND_DISPLAY set to a socket
+# where no compositor listens, and no platform named.
+#
+#   x11_double_density.sh PENNALO PENNALO_REPLAY CLOSE_HELPER PICTURE_PROBE [--screenshot PNG]
+#
+# --screenshot writes the window at 192 pixels per inch to PNG (how
+# docs/x11-192dpi.png is made). PENNALO_HIDPI_KEEP=1 keeps the folder.
+set -euo pipefail
+
+if [ $# -lt 4 ]; then
+  echo "usage: $0 PENNALO PENNALO_REPLAY CLOSE_HELPER PICTURE_PROBE [--screenshot PNG]" >&2
+  exit 2
+fi
+pennalo=$(realpath "$1")
+replay=$(realpath "$2")
+close_helper=$(realpath "$3")
+probe=$(realpath "$4")
+screenshot_out=""
+if [ "${5:-}" = "--screenshot" ]; then
+  screenshot_out=$(realpath -m "${6:?--screenshot needs a file name}")
+fi
+
+for tool in Xvfb xrdb xdotool xwininfo import convert cmp; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+run_name=hidpi keep=${PENNALO_HIDPI_KEEP:-}
+source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+app_pid=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null &&
+    echo "hidpi: screen at the failure: $tmp/failure.png" >&2
+  for log in "$tmp"/pennalo-*.log "$tmp/xvfb.log"; do
+    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
+  done
+  exit 1
+}
+
+start_xvfb 1600x1100x24
+
+mkdir -p "$tmp/home"
+mkdir -m 700 "$tmp/runtime"
+export QT_QPA_PLATFORM=xcb
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+here=$(dirname "$(realpath "$0")")
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$here/../e2e/asan-x11.supp"
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
+
+wid="" win_x="" win_y="" win_w="" win_h=""
+start_program() {
+  local dpi=$1
+  shift
+  mkdir -p "$tmp/work-$dpi/img"
+  (cd "$tmp/work-$dpi" && exec env "$@" "$pennalo") >"$tmp/pennalo-$dpi.log" 2>&1 &
+  app_pid=$!
+  stop_on_exit $app_pid
+  find_window() {
+    kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended before its window appeared"
+    wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ]
+  }
+  wait_until 90 find_window || fail "no window named Pennalo was mapped at $dpi dpi"
+  local geometry
+  geometry=$(xwininfo -id "$wid")
+  win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+  win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+  win_w=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+  win_h=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+  echo "hidpi: at $dpi dpi the window is at ($win_x, $win_y), client area ${win_w}x${win_h}"
+}
+
+close_program() {
+  "$close_helper" "$wid" || fail "could not ask the window to close"
+  wait_until 60 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "pennalo did not end after its window was closed"
+  local status=0
+  wait "$app_pid" || status=$?
+  forget_process "$app_pid"
+  app_pid=""
+  [ "$status" = 0 ] || fail "pennalo ended with status $status after its window was closed"
+}
+
+# The window as it is now, and measurements on it.
+shoot() { import -window root -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage "$1"; }
+# Width x height of the dark part (the arrow) of an area of the window.
+dark_box() {
+  convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -format '%@' info: | sed 's/+.*//'
+}
+# Rows of frame colour, from the top, down the middle column of an area.
+frame_rows() {
+  local area=$2 column
+  column=$(convert "$1" -crop "$area" +repage -colorspace Gray -threshold 80% -gravity center -crop 1x+0+0 +repage \
+    -depth 8 txt:- | sed -n '2,$s/.*(\([0-9]*\)).*/\1/p' | tr '\n' ' ')
+  local count=0 started=0
+  for v in $column; do
+    if [ "$v" -lt 128 ]; then count=$((count + 1)); started=1; elif [ $started = 1 ]; then break; fi
+  done
+  echo $count
+}
+
+# ---- 96 pixels per inch: the designed window, for comparison. No platform is
+# named and WAYLAND_DISPLAY names no compositor: the program falls back to X11.
+start_program 96 -u QT_QPA_PLATFORM WAYLAND_DISPLAY=pennalo-no-such-compositor
+[ "$win_w" = 646 ] && [ "$win_h" = 473 ] || fail "at 96 dpi the client area is ${win_w}x${win_h}, expected 646x473"
+sleep 1
+shoot "$tmp/window-96.png"
+# cmbForma (16, 416, 113 x 21): its arrow button is the right part; btnCancella (368, 416, 121 x 25)
+arrow96=$(dark_box "$tmp/window-96.png" 24x21+105+416)
+frame96=$(frame_rows "$tmp/window-96.png" 121x12+368+416)
+close_program
+
+# ---- 192 pixels per inch, through the X resources as a desktop sets them
+echo "Xft.dpi: 192" | xrdb -merge
+[ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = 192 ] || fail "xrdb did not keep Xft.dpi"
+start_program 192 QT_QPA_PLATFORM=xcb
+[ "$win_w" = 1242 ] && [ "$win_h" = 910 ] ||
+  fail "at 192 dpi the client area is ${win_w}x${win_h}, expected 1242x910 (\"0\" of 25 pixels)"
+[ "$win_x" = 192 ] && [ "$win_y" = 114 ] || fail "window at ($win_x, $win_y), expected (192, 114)"
+pixel_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'; }
+# The picture: edges 16 and 625, 16 and 385 scaled by 25/13: (31, 31) to (1202, 740).
+picture_x=31 picture_y=31 picture_w=1171 picture_h=709
+painted() { [ "$(pixel_at $((win_x + picture_x + 500)) $((win_y + picture_y + 300)))" = "000000" ]; }
+wait_until 60 painted || fail "the picture was never painted black"
+sleep 0.5
+shoot "$tmp/window-192.png"
+# cmbForma: (31, 800), right edge 248, 33 high; btnCancella: (708, 800) to (940, 848)
+arrow192=$(dark_box "$tmp/window-192.png" 46x33+202+800)
+frame192=$(frame_rows "$tmp/window-192.png" 232x24+708+800)
+echo "hidpi: the list's arrow is $arrow96 at 96 dpi and $arrow192 at 192; a button's frame line $frame96 and $frame192 pixels"
+aw96=${arrow96%x*} ah96=${arrow96#*x} aw192=${arrow192%x*} ah192=${arrow192#*x}
+[ "$aw96" -ge 5 ] && [ "$ah96" -ge 3 ] || fail "no arrow found on the list at 96 dpi ($arrow96)"
+[ $((aw192 - 2 * aw96)) -ge -1 ] && [ $((aw192 - 2 * aw96)) -le 1 ] && [ $((ah192 - 2 * ah96)) -ge -1 ] &&
+  [ $((ah192 - 2 * ah96)) -le 1 ] || fail "the arrow is $arrow192 at 192 dpi, not twice its $arrow96 at 96"
+[ "$frame96" -ge 1 ] && [ "$frame192" = $((2 * frame96)) ] ||
+  fail "a button's frame line is $frame192 pixels at 192 dpi, not twice its $frame96 at 96"
+
+# The picture at 192 dpi, pixel for pixel, fresh...
+import -window root "$tmp/screen-192.png"
+"$probe" "$tmp/screen-192.png" $picture_w $picture_h >/dev/null ||
+  fail "the fresh ${picture_w}x${picture_h} picture is not on the screen pixel for pixel"
+# ...and after a line drawn with real input: pressed at (100, 80), moved, pressed at (900, 600).
+at_picture() { echo "$((win_x + picture_x + $1)) $((win_y + picture_y + $2))"; }
+xdotool mousemove $(at_picture 100 80); sleep 0.3; xdotool click 1; sleep 0.3
+xdotool mousemove $(at_picture 500 300); sleep 0.3
+xdotool mousemove $(at_picture 900 600); sleep 0.3; xdotool click 1; sleep 0.6
+printf 'press 100 80\nmove 500 300\nmove 900 600\npress 900 600\nsave %s\n' "$tmp/expected.bmp" |
+  "$replay" --size ${picture_w}x${picture_h} || fail "pennalo-replay failed"
+shoot "$tmp/drawn-192.png"
+convert "$tmp/expected.bmp" "rgb:$tmp/expected.rgb"
+convert "$tmp/drawn-192.png" -crop "${picture_w}x${picture_h}+${picture_x}+${picture_y}" +repage "rgb:$tmp/screen.rgb"
+cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
+  fail "the line drawn at 192 dpi is not on the screen as pennalo-replay draws it (see $tmp/drawn-192.png)"
+echo "hidpi: a line drawn with xdotool shows pixel for pixel as pennalo-replay draws it on ${picture_w}x${picture_h}"
+if [ -n "$screenshot_out" ]; then
+  mkdir -p "$(dirname "$screenshot_out")"
+  convert "$tmp/drawn-192.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
+  echo "hidpi: screenshot written to $screenshot_out"
+fi
+close_program
+echo "hidpi: pass"

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The program on a real Wayland compositor: Debian's weston with its headless
+# backend (pixman renderer), started here with a private XDG_RUNTIME_DIR and
+# socket, once at output scale 1 and once at scale 2.
+#
+# At each scale:
+#  1. the real pennalo, with WAYLAND_DISPLAY set and neither DISPLAY nor
+#     QT_QPA_PLATFORM, so that it must pick Qt's Wayland platform by itself,
+#     and WAYLAND_DEBUG=client: its requests must hold the title "Pennalo", the
+#     app id, a fixed size (minimum = maximum), the buffer scale, and a committed
+#     buffer whose client area is the window's size in device pixels;
+#  2. a screenshot of the output (weston-screenshooter) must show its fresh
+#     picture pixel for pixel, each picture pixel one device pixel;
+#  3. wayland_window_test drives the same window through Qt (weston's headless
+#     backend has no seat, so there is no real input): the lists' pop-ups,
+#     drawing with the capture, the save dialog, the error box, closing.
+#
+#   wayland_window.sh PENNALO WAYLAND_WINDOW_TEST PICTURE_PROBE [--screenshot PNG]
+#
+# --screenshot writes the window at scale 2 with a drawn figure to PNG (how
+# docs/wayland-scale2.png is made). PENNALO_WAYLAND_KEEP=1 keeps the folder.
+set -euo pipefail
+
+if [ $# -lt 3 ]; then
+  echo "usage: $0 PENNALO WAYLAND_WINDOW_TEST PICTURE_PROBE [--screenshot PNG]" >&2
+  exit 2
+fi
+pennalo=$(realpath "$1")
+window_test=$(realpath "$2")
+probe=$(realpath "$3")
+screenshot_out=""
+if [ "${4:-}" = "--screenshot" ]; then
+  screenshot_out=$(realpath -m "${5:?--screenshot needs a file name}")
+fi
+
+# The desktop id the program gives itself (QGuiApplication::setDesktopFileName),
+# which Qt sends as the Wayland app id.
+desktop_id=pennalo
+
+for tool in weston weston-screenshooter weston-info; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs weston)" >&2; exit 1; }
+done
+
+run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
+source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+weston_pid="" app_pid=""
+
+stop_weston() {
+  stop_process "$weston_pid"
+  forget_process "$weston_pid"
+  weston_pid=""
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$tmp"/weston-*.log "$tmp"/pennalo-*.log; do
+    if [ -s "$log" ]; then
+      echo "---- $(basename "$log") (last lines)" >&2
+      grep -v 'wl_shm@.*format\|wl_callback\|delete_id' "$log" | tail -n 25 >&2
+    fi
+  done
+  exit 1
+}
+
+# Nothing here may reach an X server, and the program chooses its platform itself.
+unset DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+unset QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
+mkdir -m 700 "$tmp/runtime"
+mkdir -p "$tmp/home"
+export XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
+export WAYLAND_DISPLAY=pennalo-wayland
+here=$(dirname "$(realpath "$0")")
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
+
+start_weston() {
+  local scale=$1
+  # The output: 1100x800 device pixels at scale 1, 1600x1200 at scale 2;
+  # --debug offers the screenshooter protocol.
+  local width=$((scale == 1 ? 1100 : 800)) height=$((scale == 1 ? 800 : 600))
+  weston --backend=headless-backend.so --use-pixman --width=$width --height=$height --scale=$scale \
+    --socket=$WAYLAND_DISPLAY --no-config --idle-time=0 --debug --log="$tmp/weston-$scale.log" \
+    >"$tmp/weston-$scale.out" 2>&1 &
+  weston_pid=$!
+  stop_on_exit $weston_pid
+  weston_ready() {
+    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-info >/dev/null 2>&1
+  }
+  wait_until 60 weston_ready || fail "weston did not start at scale $scale"
+  echo "wayland: weston $(weston --version | cut -d' ' -f2) headless at scale $scale on $WAYLAND_DISPLAY"
+}
+
+# The last value of a request in the program's protocol log, e.g. set_min_size.
+request() { grep -o "xdg_toplevel@[0-9]*\.$1([^)]*)" "$2" | tail -n 1 | sed 's/.*(\(.*\))/\1/'; }
+
+check_program() {
+  local scale=$1 client_w=$2 client_h=$3 picture_w=$4 picture_h=$5
+  local log="$tmp/pennalo-$scale.log"
+  mkdir -p "$tmp/work-$scale"
+  (cd "$tmp/work-$scale" && WAYLAND_DEBUG=client exec "$pennalo") 2>"$log" >/dev/null &
+  app_pid=$!
+  stop_on_exit $app_pid
+  committed() {
+    kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended at start on Wayland (scale $scale)"
+    grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer([0-9]*, [0-9]*, $client_w, $client_h)" "$log"
+  }
+  wait_until 90 committed || fail "no buffer with a ${client_w}x${client_h} client area was committed at scale $scale"
+  grep -q 'wl_compositor@' "$log" || fail "pennalo did not run on Qt's Wayland platform"
+
+  local logical="$((client_w / scale)), $((client_h / scale))"
+  [ "$(request set_title "$log")" = '"Pennalo"' ] || fail "title $(request set_title "$log"), expected \"Pennalo\""
+  [ "$(request set_app_id "$log")" = "\"$desktop_id\"" ] ||
+    fail "app id $(request set_app_id "$log"), expected \"$desktop_id\""
+  [ "$(request set_min_size "$log")" = "$logical" ] && [ "$(request set_max_size "$log")" = "$logical" ] ||
+    fail "minimum size $(request set_min_size "$log"), maximum $(request set_max_size "$log"), expected both $logical"
+  local buffer_scale
+  buffer_scale=$(grep -o 'set_buffer_scale([0-9]*)' "$log" | tail -n 1 | tr -dc 0-9)
+  [ "${buffer_scale:-1}" = "$scale" ] || fail "buffer scale ${buffer_scale:-1}, expected $scale"
+  # The window geometry holds Qt's own title bar and frame (weston draws none);
+  # the buffer covers it at the output's scale.
+  local geometry buffer
+  geometry=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$log" | tail -n 1 | tr -dc '0-9 ,' | cut -d, -f3,4 | tr -d ' ')
+  buffer=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, 0, [0-9]*, [0-9]*' "$log" | tail -n 1 | cut -d, -f3,4 | tr -d ' ')
+  [ -n "$geometry" ] && [ -n "$buffer" ] || fail "no window geometry or buffer in the protocol log"
+  [ "$buffer" = "$(( ${geometry%,*} * scale )),$(( ${geometry#*,} * scale ))" ] ||
+    fail "buffer $buffer for window geometry $geometry at scale $scale"
+  echo "wayland: title \"Pennalo\", app id \"$desktop_id\", min = max size $logical, buffer scale $scale," \
+    "window geometry ${geometry/,/x} with Qt's title bar, buffer ${buffer/,/x}, client area ${client_w}x${client_h} device pixels"
+
+  # The output as the compositor shows it: the fresh picture, 1:1.
+  mkdir -p "$tmp/shot-$scale"
+  sleep 1
+  (cd "$tmp/shot-$scale" && timeout 60 weston-screenshooter) || fail "weston-screenshooter failed"
+  local shot
+  shot=$(ls "$tmp/shot-$scale"/*.png 2>/dev/null | head -n 1)
+  [ -n "$shot" ] || fail "weston-screenshooter wrote no file"
+  "$probe" "$shot" "$picture_w" "$picture_h" || fail "the picture is not shown pixel for pixel at scale $scale"
+
+  # The compositor cannot be asked to close the window without a seat: end it.
+  kill -TERM "$app_pid"
+  wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "pennalo did not end on SIGTERM"
+  wait "$app_pid" 2>/dev/null || true
+  forget_process "$app_pid"
+  app_pid=""
+}
+
+for scale in 1 2; do
+  start_weston $scale
+  if [ $scale = 1 ]; then
+    check_program 1 646 473 609 369
+  else
+    check_program 2 1242 910 1170 708
+  fi
+  shot_env=()
+  if [ $scale = 2 ] && [ -n "$screenshot_out" ]; then
+    shot_env=(PENNALO_WAYLAND_SHOT="$tmp/window-2.png")
+  fi
+  (cd "$tmp" && env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose PENNALO_WAYLAND_SCALE=$scale PENNALO_WAYLAND_FAILURE_DIR="$tmp" "${shot_env[@]}" \
+    timeout 240 "$window_test" --gtest_brief=1 >"$tmp/test-$scale.log" 2>&1) ||
+    { cat "$tmp/test-$scale.log" >&2; fail "wayland_window_test failed at scale $scale"; }
+  grep -E '^\[  (PASSED|SKIPPED) ' "$tmp/test-$scale.log" | sed "s/^/wayland: scale $scale: /"
+  if [ ${#shot_env[@]} -gt 0 ]; then
+    mkdir -p "$(dirname "$screenshot_out")"
+    convert "$tmp/window-2.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
+    echo "wayland: screenshot written to $screenshot_out"
+  fi
+  stop_weston
+done
+echo "wayland: pass"

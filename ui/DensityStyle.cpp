@@ -1,0 +1,117 @@
+#include "DensityStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+
+DensityStyle::DensityStyle(qreal density) : QProxyStyle(QApplication::style()->name()), density_(density) {}
+
+namespace {
+
+// What the style is told about the font while it works at the designed size:
+// the font at its designed size, on a device of 96 pixels per inch (Qt's
+// styles size some parts by the font's density).
+QFontMetrics designedFontMetrics(const QWidget* widget, qreal density)
+{
+    static const QImage designedDevice = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);  // 96 pixels per inch
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    QFont font = widget ? widget->font() : QApplication::font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() / density))));
+    return QFontMetrics(font, &designedDevice);
+}
+
+}
+
+// A rectangle of the control in 96-pixels-per-inch units, inside the real one.
+QRect DensityStyle::atDesignedSize(const QRect& rect) const
+{
+    const int left = static_cast<int>(std::ceil(rect.x() / density_));
+    const int top = static_cast<int>(std::ceil(rect.y() / density_));
+    const int right = static_cast<int>(std::floor((rect.x() + rect.width()) / density_));
+    const int bottom = static_cast<int>(std::floor((rect.y() + rect.height()) / density_));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect DensityStyle::atDensity(const QRect& rect) const
+{
+    const int left = static_cast<int>(std::lround(rect.x() * density_));
+    const int top = static_cast<int>(std::lround(rect.y() * density_));
+    const int right = static_cast<int>(std::lround((rect.x() + rect.width()) * density_));
+    const int bottom = static_cast<int>(std::lround((rect.y() + rect.height()) * density_));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The part is drawn at its designed size into a buffer whose pixels are the
+// display's (device pixel ratio = density), as Qt draws for a dense screen,
+// then copied 1:1 into the control.
+template <class Draw>
+void DensityStyle::drawDesigned(const QRect& rect, QPainter* painter, Draw draw) const
+{
+    if (rect.isEmpty())
+        return;
+    QPixmap buffer(rect.size());
+    buffer.fill(Qt::transparent);
+    buffer.setDevicePixelRatio(density_);
+    {
+        QPainter designedPainter(&buffer);
+        drawingDesigned_ = true;
+        draw(&designedPainter, QRect(QPoint(0, 0), (QSizeF(rect.size()) / density_).toSize()));
+        drawingDesigned_ = false;
+    }
+    buffer.setDevicePixelRatio(1);
+    painter->drawPixmap(rect.topLeft(), buffer);
+}
+
+void DensityStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                      const QWidget* widget) const
+{
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (control != CC_ComboBox || !combo) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    QStyleOptionComboBox designed(*combo);
+    designed.fontMetrics = designedFontMetrics(widget, density_);
+    drawDesigned(combo->rect, painter, [&](QPainter* p, const QRect& rect) {
+        designed.rect = rect;
+        QProxyStyle::drawComplexControl(control, &designed, p, widget);
+    });
+}
+
+void DensityStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    if (element != PE_PanelButtonCommand) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QStyleOption designed(*option);
+    designed.fontMetrics = designedFontMetrics(widget, density_);
+    drawDesigned(option->rect, painter, [&](QPainter* p, const QRect& rect) {
+        designed.rect = rect;
+        QProxyStyle::drawPrimitive(element, &designed, p, widget);
+    });
+}
+
+QRect DensityStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                                   const QWidget* widget) const
+{
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (control != CC_ComboBox || !combo || drawingDesigned_)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    // The edit field and the arrow's place follow the frame drawn above.
+    QStyleOptionComboBox designed(*combo);
+    designed.rect = atDesignedSize(combo->rect);
+    designed.fontMetrics = designedFontMetrics(widget, density_);
+    return atDensity(QProxyStyle::subControlRect(control, &designed, subControl, widget));
+}

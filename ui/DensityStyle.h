@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style, with the lists' frames and arrows and the buttons'
+// frames drawn at the display's density: on a display of 192 pixels per inch
+// (density 2) a frame line is two pixels wide and an arrow twice as large, as
+// the text beside them is. Each is drawn at its 96-pixels-per-inch size onto
+// the display's pixels, as Qt draws for a dense screen.
+class DensityStyle : public QProxyStyle {
+public:
+    explicit DensityStyle(qreal density);
+
+    qreal density() const { return density_; }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget = nullptr) const override;
+
+private:
+    template <class Draw>
+    void drawDesigned(const QRect& rect, QPainter* painter, Draw draw) const;
+    QRect atDesignedSize(const QRect& rect) const;
+    QRect atDensity(const QRect& rect) const;
+
+    qreal density_;
+    // While a list is drawn at its designed size, the style's own questions
+    // about its parts are answered at that size too.
+    mutable bool drawingDesigned_ = false;
+};
