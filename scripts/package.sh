@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 
 maintainer="Pennalo developers <pennalo@users.noreply.github.com>"
 # Not found by dpkg-shlibdeps: the window's font, which the window's designed
-# size is measured with.
-extra_depends=(fonts-dejavu-core)
+# size is measured with, and Qt's Wayland platform, which Qt loads at run time.
+extra_depends=(fonts-dejavu-core qt6-wayland)
 
 # The test command's build folder; a sanitizer build is never packaged.
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DPENNALO_SANITIZE=OFF >&2

@@ -34,8 +34,8 @@ if [ "${4:-}" = "--screenshot" ]; then
 fi
 
 # The desktop id the program gives itself (QGuiApplication::setDesktopFileName),
-# which Qt sends as the Wayland app id.
-desktop_id=pennalo
+# which Qt sends as the Wayland app id; the build passes it in PENNALO_APP_ID.
+desktop_id=${PENNALO_APP_ID:-io.github.pennalo.Pennalo}
 
 for tool in weston weston-screenshooter weston-info; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs weston)" >&2; exit 1; }
