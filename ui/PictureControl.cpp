@@ -5,25 +5,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWindow>
-
-#include <cmath>
-
-namespace {
-
-QPoint picturePoint(const QMouseEvent* event)
-{
-    const QPointF p = event->position();
-    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-}
-
-}
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(true);
     // The picture covers the whole control, so nothing is erased before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (QCoreApplication* application = QCoreApplication::instance())
@@ -44,7 +30,13 @@ Canvas& PictureControl::canvas()
         // The raster's rows are 0xFFRRGGBB words, which is RGB32's layout.
         view_ = QImage(reinterpret_cast<const uchar*>(picture->data()), picture->Width(), picture->Height(),
                        static_cast<qsizetype>(picture->bytesPerLine()), QImage::Format_RGB32);
-        canvas->setChangeListener([this] { update(); });
+        // Only the block an operation may have changed is marked; Qt gathers
+        // the marks until it paints, so a burst of operations costs one paint.
+        canvas->setChangeListener([this, changed = canvas.get()] {
+            const TRect area = changed->changedArea();
+            if (area.Right > area.Left && area.Bottom > area.Top)
+                update(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
+        });
         picture_ = std::move(picture);
         canvas_ = std::move(canvas);
         update();
@@ -67,38 +59,17 @@ void PictureControl::paintEvent(QPaintEvent* event)
 bool PictureControl::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
-        && type != QEvent::MouseButtonRelease)
-        return false;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;  // the second press of a double-click came as a press first; that one counts
     QWidget* top = window();
     if (!watched->isWindowType() || watched != top->windowHandle())
         return false;
     const auto* mouse = static_cast<const QMouseEvent*>(event);
-    const Seen seen{type, mouse->timestamp(), mouse->globalPosition()};
-    // The window gets the second press of a double-click as a press, then once
-    // more as this event; the press is the one that counts.
-    if (type != QEvent::MouseButtonDblClick) {
-        const QPointer<PictureControl> alive(this);
-        pointer(type, *mouse, mouse->position().toPoint() - mapTo(top, QPoint(0, 0)));
-        if (!alive)
-            return false;
-    }
-    seen_ = seen;
+    deliverIfForThePicture(type, *mouse, mouse->position().toPoint() - mapTo(top, QPoint(0, 0)));
     return false;
 }
 
-void PictureControl::fromQt(QMouseEvent* event)
-{
-    if (event->type() == seen_.type && event->timestamp() == seen_.timestamp
-        && event->globalPosition() == seen_.global) {
-        seen_ = Seen{};  // decided when the window received it
-        return;
-    }
-    const QEvent::Type type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
-    pointer(type, *event, picturePoint(event));
-}
-
-void PictureControl::pointer(QEvent::Type type, const QMouseEvent& event, const QPoint& at)
+void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent& event, const QPoint& at)
 {
     // Once the left button is up its capture has ended, wherever it was released.
     if (!event.buttons().testFlag(Qt::LeftButton))
@@ -129,24 +100,4 @@ void PictureControl::pointer(QEvent::Type type, const QMouseEvent& event, const 
                 onMouseDown(button, shift, at.x(), at.y());
         });
     }
-}
-
-void PictureControl::mousePressEvent(QMouseEvent* event)
-{
-    fromQt(event);
-}
-
-void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    fromQt(event);
-}
-
-void PictureControl::mouseMoveEvent(QMouseEvent* event)
-{
-    fromQt(event);
-}
-
-void PictureControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    fromQt(event);
 }

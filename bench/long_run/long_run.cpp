@@ -1,8 +1,8 @@
 // A long run through the real window in the offscreen platform: a million
-// pointer movements with figures in progress, each one a Qt mouse event sent
-// to Image1 (event filters, the control's capture rule, the handler, the
-// drawing core) followed by the event loop's pending work, which repaints the
-// picture. Figures go in blocks of a thousand movements, every block with the
+// pointer movements with figures in progress, each one a mouse event handed
+// to the window as the platform hands it in (Qt's delivery, the control's
+// capture rule, the handler, the drawing core) followed by the event loop's
+// pending work, which paints what changed. Figures go in blocks of a thousand movements, every block with the
 // next shape, pen width and colour; every other block holds the left button, so
 // the rubber band follows the pointer off the picture too.
 //
@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <chrono>
 #include <cmath>
@@ -56,11 +58,16 @@ std::int64_t wallNanoseconds()
         .count();
 }
 
-void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+// A pointer event at a point of the picture, handed to the window as the
+// platform hands it in; the timestamps keep two presses from making a double-click.
+void send(QWidget* picture, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    const QPointF local(at);
-    QMouseEvent event(type, local, to->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(to, &event);
+    static int timestamp = 0;
+    timestamp += type == QEvent::MouseMove ? 1 : 1000;
+    QWidget* top = picture->window();
+    const QPointF local(picture->mapTo(top, at));
+    qt_handleMouseEvent(top->windowHandle(), local, top->mapToGlobal(local), buttons, button, type, Qt::NoModifier,
+                        timestamp);
 }
 
 constexpr int blockLength = 1000;

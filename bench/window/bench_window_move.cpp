@@ -1,10 +1,10 @@
 // One pointer movement through the real window, in the offscreen platform:
-// the move event goes to Image1 through the application (event filters, the
-// control's event handling, the capture rule, the handler, the drawing core)
-// and then the picture is repainted at once, as the next paint would do it.
+// the move enters at the window as the platform hands it in (Qt's delivery,
+// the control's capture rule, the handler, the drawing core), and then the
+// event loop's pending work paints what the movement marked as changed.
 //
-//   move/SHAPE/DENSITY      event in, rubber band redrawn, picture repainted
-//   repaint/DENSITY         the repaint alone, after marking the picture dirty
+//   move/SHAPE/DENSITY      event in, rubber band redrawn, changed part painted
+//   repaint/DENSITY         the whole picture repainted alone, for scale
 //
 // DENSITY 1, 2, 3: the window built as on a display where "0" measures 13, 26
 // or 39 pixels, so the picture is 609 x 369, 1218 x 738 or 1827 x 1107, and
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 #include <vector>
@@ -41,11 +42,16 @@ struct Window {
     }
 };
 
-void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+// A pointer event at a point of the picture, handed to the window as the
+// platform hands it in; the timestamps keep two presses from making a double-click.
+void send(QWidget* picture, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    const QPointF local(at);
-    QMouseEvent event(type, local, to->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(to, &event);
+    static int timestamp = 0;
+    timestamp += type == QEvent::MouseMove ? 1 : 1000;
+    QWidget* top = picture->window();
+    const QPointF local(picture->mapTo(top, at));
+    qt_handleMouseEvent(top->windowHandle(), local, top->mapToGlobal(local), buttons, button, type, Qt::NoModifier,
+                        timestamp);
 }
 
 void click(QWidget* picture, QPoint at)
@@ -81,7 +87,7 @@ void move(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         send(picture, QEvent::MouseMove, points[i], Qt::NoButton, Qt::NoButton);
-        picture->repaint();
+        QCoreApplication::processEvents();
         i = (i + 1) % points.size();
     }
     click(picture, points[i]);

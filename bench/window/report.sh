@@ -89,9 +89,9 @@ median_us() {
   ' "$tmp/move.csv"
 }
 
-echo "One movement through the window (offscreen; event sent to Image1, rubber band redrawn, picture repainted), median CPU time per movement in µs:"
+echo "One movement through the window (offscreen; event handed to the window, rubber band redrawn, changed part painted), median CPU time per movement in µs:"
 echo
-echo "| density | picture | Linea | Cerchio | Rettangolo | repaint alone | Rettangolo vs 1x | pixels vs 1x |"
+echo "| density | picture | Linea | Cerchio | Rettangolo | whole picture repainted alone | Rettangolo vs 1x | pixels vs 1x |"
 echo "|---|---|---|---|---|---|---|---|"
 base=""
 for d in 1 2 3; do
