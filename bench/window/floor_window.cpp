@@ -3,6 +3,7 @@
 // 609 x 369 picture (black, top row and left column white, painted from a
 // QImage as it is), three editable combo boxes with their labels and two
 // buttons. No scaling rule, no handlers, no error box, no dialog.
+#include "ui/Scaling.h"
 #include "ui/WindowDescription.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ int main(int, char** argv)
     window.setWindowTitle(QStringLiteral("Floor"));
     // The program's font request, so that both pay for the same font lookup.
     QFont font(mainWindowDescription().fontFamily);
-    font.setPixelSize(mainWindowDescription().fontPixels);
+    font.setPixelSize(DesignedFontPixels);
     window.setFont(font);
     window.setFixedSize(646, 473);
     window.move(192, 114);
