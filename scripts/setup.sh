@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
+  libxtst-dev libxdamage-dev libxfixes-dev
   fonts-dejavu-core fonts-liberation fontconfig
 )
 

@@ -15,13 +15,11 @@
 //
 //   long_run [MOVEMENTS]     (default 1000000, at least 10000)
 #include "app/Startup.h"
+#include "bench/PointerInput.h"
 #include "drawing/FigureDrawing.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
-#include <QWindow>
 
 #include <chrono>
 #include <cmath>
@@ -58,18 +56,6 @@ std::int64_t wallNanoseconds()
         .count();
 }
 
-// A pointer event at a point of the picture, handed to the window as the
-// platform hands it in; the timestamps keep two presses from making a double-click.
-void send(QWidget* picture, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    static int timestamp = 0;
-    timestamp += type == QEvent::MouseMove ? 1 : 1000;
-    QWidget* top = picture->window();
-    const QPointF local(picture->mapTo(top, at));
-    qt_handleMouseEvent(top->windowHandle(), local, top->mapToGlobal(local), buttons, button, type, Qt::NoModifier,
-                        timestamp);
-}
-
 constexpr int blockLength = 1000;
 
 // Drives the figures: a press begins each block's figure, a press ends it.
@@ -97,18 +83,18 @@ public:
         radius_ = QPointF(w * reach, h * reach);
         phase_ = std::uniform_real_distribution<double>(0, 2 * M_PI)(rng_);
 
-        send(picture_, QEvent::MouseButtonPress, anchor_, Qt::LeftButton, Qt::LeftButton);
+        sendPointer(picture_, QEvent::MouseButtonPress, anchor_, Qt::LeftButton, Qt::LeftButton);
         if (!holding_)
-            send(picture_, QEvent::MouseButtonRelease, anchor_, Qt::LeftButton, Qt::NoButton);
+            sendPointer(picture_, QEvent::MouseButtonRelease, anchor_, Qt::LeftButton, Qt::NoButton);
     }
 
     void endBlock()
     {
         const Qt::MouseButtons buttons = holding_ ? Qt::LeftButton : Qt::NoButton;
-        send(picture_, QEvent::MouseButtonPress, last_, Qt::RightButton, buttons | Qt::RightButton);
-        send(picture_, QEvent::MouseButtonRelease, last_, Qt::RightButton, buttons);
+        sendPointer(picture_, QEvent::MouseButtonPress, last_, Qt::RightButton, buttons | Qt::RightButton);
+        sendPointer(picture_, QEvent::MouseButtonRelease, last_, Qt::RightButton, buttons);
         if (holding_)
-            send(picture_, QEvent::MouseButtonRelease, last_, Qt::LeftButton, Qt::NoButton);
+            sendPointer(picture_, QEvent::MouseButtonRelease, last_, Qt::LeftButton, Qt::NoButton);
     }
 
     void movement(long i)
@@ -116,7 +102,7 @@ public:
         const double t = phase_ + 2 * M_PI * static_cast<double>(i % blockLength) / 317.0;
         last_ = QPoint(static_cast<int>(centre_.x() + radius_.x() * std::cos(t)),
                        static_cast<int>(centre_.y() + radius_.y() * std::sin(1.7 * t)));
-        send(picture_, QEvent::MouseMove, last_, Qt::NoButton, holding_ ? Qt::LeftButton : Qt::NoButton);
+        sendPointer(picture_, QEvent::MouseMove, last_, Qt::NoButton, holding_ ? Qt::LeftButton : Qt::NoButton);
         QCoreApplication::processEvents();
     }
 

@@ -10,14 +10,12 @@
 // or 39 pixels, so the picture is 609 x 369, 1218 x 738 or 1827 x 1107, and
 // the figure's path is scaled with it.
 #include "app/Startup.h"
+#include "bench/PointerInput.h"
 #include "drawing/FigureDrawing.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
-#include <QWindow>
 
 #include <cmath>
 #include <vector>
@@ -42,22 +40,10 @@ struct Window {
     }
 };
 
-// A pointer event at a point of the picture, handed to the window as the
-// platform hands it in; the timestamps keep two presses from making a double-click.
-void send(QWidget* picture, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    static int timestamp = 0;
-    timestamp += type == QEvent::MouseMove ? 1 : 1000;
-    QWidget* top = picture->window();
-    const QPointF local(picture->mapTo(top, at));
-    qt_handleMouseEvent(top->windowHandle(), local, top->mapToGlobal(local), buttons, button, type, Qt::NoModifier,
-                        timestamp);
-}
-
 void click(QWidget* picture, QPoint at)
 {
-    send(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(picture, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    sendPointer(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendPointer(picture, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
 // A closed path through the lower right part of the picture, so the figure
@@ -86,7 +72,7 @@ void move(benchmark::State& state)
     click(picture, QPoint(picture->width() / 4, picture->height() / 4));
     std::size_t i = 0;
     for (auto _ : state) {
-        send(picture, QEvent::MouseMove, points[i], Qt::NoButton, Qt::NoButton);
+        sendPointer(picture, QEvent::MouseMove, points[i], Qt::NoButton, Qt::NoButton);
         QCoreApplication::processEvents();
         i = (i + 1) % points.size();
     }
