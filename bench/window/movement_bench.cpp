@@ -25,7 +25,8 @@
 //
 // Pennalo's shape is chosen with the arrow keys in its shape list, which has
 // the focus at start; the floor is told its figure on its command line.
-// One CSV line per program, case and round on standard output:
+// MOVEMENT_BENCH_CASES (names separated by commas) runs only those cases, as for
+// profiling one of them. One CSV line per program, case and round on standard output:
 //   program,case,round,movements,cpu_us,server_us,latency_median_us,latency_p95_us,pixels
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -335,6 +336,9 @@ int main(int argc, char** argv)
     std::printf("program,case,round,movements,cpu_us,server_us,latency_median_us,latency_p95_us,pixels\n");
     for (int round = 1; round <= rounds; ++round) {
         for (const Case& c : cases) {
+            if (const char* only = std::getenv("MOVEMENT_BENCH_CASES");
+                only && ("," + std::string(only) + ",").find("," + std::string(c.name) + ",") == std::string::npos)
+                continue;
             // Alternate which program goes first from one round to the next.
             for (int k = 0; k < 2; ++k) {
                 const bool pennalo = (k + round) % 2 == 0;
