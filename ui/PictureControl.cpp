@@ -59,8 +59,10 @@ void PictureControl::paintEvent(QPaintEvent* event)
 bool PictureControl::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Of a double-click, the window gets the second press as a press and then
+    // once more as a double-click; the press is the one that counts.
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-        return false;  // the second press of a double-click came as a press first; that one counts
+        return false;
     QWidget* top = window();
     if (!watched->isWindowType() || watched != top->windowHandle())
         return false;

@@ -28,6 +28,8 @@
 // MOVEMENT_BENCH_CASES (names separated by commas) runs only those cases, as for
 // profiling one of them. One CSV line per program, case and round on standard output:
 //   program,case,round,movements,cpu_us,server_us,latency_median_us,latency_p95_us,pixels
+#include "Launch.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -141,7 +143,9 @@ public:
                bool isPennalo, int movements)
     {
         XSync(display_, True);
-        const pid_t pid = start(argv, workdir);
+        const pid_t pid = launch(argv, workdir);
+        if (pid < 0)
+            die("fork failed");
         const Window window = awaitWindow(pid);
         XFixesHideCursor(display_, root_);
         int x0 = 0, y0 = 0;
@@ -211,24 +215,6 @@ public:
     }
 
 private:
-    pid_t start(const std::vector<std::string>& argv, const std::string& workdir)
-    {
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        const pid_t pid = fork();
-        if (pid < 0)
-            die("fork failed");
-        if (pid == 0) {
-            if (chdir(workdir.c_str()) != 0)
-                _exit(127);
-            execv(args[0], args.data());
-            _exit(127);
-        }
-        return pid;
-    }
-
     // Waits for the next event, at most until the deadline.
     bool nextEvent(XEvent& event, Clock::time_point deadline)
     {
