@@ -4,8 +4,8 @@
 # BUILD_DIR defaults to build-wbench; configure it as Release for figures worth
 # quoting:  bash scripts/build.sh build-wbench -DCMAKE_BUILD_TYPE=Release
 # RUNS (default 15) is the number of start-up runs of each program (0 leaves
-# the start-up out); ROUNDS
-# (default 7) and MOVEMENTS (default 1000) those of the movement end to end.
+# the start-up out); ROUNDS (default 7) and MOVEMENTS (default 1000) are those
+# of the movement end to end.
 #
 # Start-up: pennalo and floor_window (a bare Qt window with the same controls
 # and font) run alternately on one private Xvfb with a white root and no
@@ -17,8 +17,8 @@
 # and floor_window one at a time, moves the pointer with XTest with a figure in
 # progress and waits for the window's damage (see movement_bench.cpp); cases
 # and programs alternate within each of the interleaved rounds.
-# One movement offscreen: bench_window_move in the offscreen platform, median of 5
-# repetitions of the CPU time per movement (the process is single-threaded and
+# One movement offscreen: bench_window_move in the offscreen platform, median
+# of 5 repetitions of the CPU time per movement (the process is single-threaded and
 # never waits, so CPU time is its cost even on a busy machine).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
