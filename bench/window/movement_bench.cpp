@@ -104,6 +104,17 @@ double cpuMicroseconds(pid_t pid)
     return static_cast<double>(utime + stime) * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Whether a list of names separated by commas holds the name.
+bool listed(const char* list, const char* name)
+{
+    std::istringstream names(list);
+    std::string item;
+    while (std::getline(names, item, ','))
+        if (item == name)
+            return true;
+    return false;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -191,8 +202,11 @@ public:
             Clock::time_point last{};
             const double damaged = awaitDamage(c.figure, last);
             if (c.figure) {
-                if (damaged == 0)
-                    die(std::string(argv[0]) + ": a movement of " + c.name + " changed nothing on the screen");
+                if (damaged == 0) {
+                    std::string message = argv[0];
+                    message.append(": a movement of ").append(c.name).append(" changed nothing on the screen");
+                    die(message);
+                }
                 latencies.push_back(std::chrono::duration<double, std::micro>(last - sent).count());
                 pixels += damaged;
             }
@@ -322,8 +336,7 @@ int main(int argc, char** argv)
     std::printf("program,case,round,movements,cpu_us,server_us,latency_median_us,latency_p95_us,pixels\n");
     for (int round = 1; round <= rounds; ++round) {
         for (const Case& c : cases) {
-            if (const char* only = std::getenv("MOVEMENT_BENCH_CASES");
-                only && ("," + std::string(only) + ",").find("," + std::string(c.name) + ",") == std::string::npos)
+            if (const char* only = std::getenv("MOVEMENT_BENCH_CASES"); only && !listed(only, c.name))
                 continue;
             // Alternate which program goes first from one round to the next.
             for (int k = 0; k < 2; ++k) {
