@@ -2,6 +2,24 @@
 
 FigureDrawing figureDrawing;
 
+namespace {
+
+// The figure from the anchor to `to` in the shape the list says now, one test
+// a shape; the list is read anew at each test.
+void drawFigure(Canvas& canvas, const FigureDrawing::ShapeIndex& shape, Point inizio, Point to)
+{
+    if (shape() == 0) {
+        canvas.moveTo(inizio.x, inizio.y);
+        canvas.lineTo(to.x, to.y);
+    }
+    if (shape() == 1)
+        canvas.ellipse(inizio.x, inizio.y, to.x, to.y);
+    if (shape() == 2)
+        canvas.rectangle(inizio.x, inizio.y, to.x, to.y);
+}
+
+}
+
 void FigureDrawing::press(Canvas& canvas, std::int32_t x, std::int32_t y)
 {
     if (!primoClic) {
@@ -19,23 +37,9 @@ void FigureDrawing::move(Canvas& canvas, const ShapeIndex& shape, std::int32_t x
 {
     if (primoClic)
         return;
-    // Erase at the old extent, then draw at the new one. The shape is read at
-    // every test, as the list may say something else from one movement to the next.
-    if (shape() == 0) {
-        canvas.moveTo(inizio.x, inizio.y);
-        canvas.lineTo(ultimo.x, ultimo.y);
-    }
-    if (shape() == 1)
-        canvas.ellipse(inizio.x, inizio.y, ultimo.x, ultimo.y);
-    if (shape() == 2)
-        canvas.rectangle(inizio.x, inizio.y, ultimo.x, ultimo.y);
-    if (shape() == 0) {
-        canvas.moveTo(inizio.x, inizio.y);
-        canvas.lineTo(x, y);
-    }
-    if (shape() == 1)
-        canvas.ellipse(inizio.x, inizio.y, x, y);
-    if (shape() == 2)
-        canvas.rectangle(inizio.x, inizio.y, x, y);
+    // Erase at the old extent, then draw at the new one. The list may say
+    // something else from one test to the next, and each test goes by what it says.
+    drawFigure(canvas, shape, inizio, ultimo);
+    drawFigure(canvas, shape, inizio, Point{x, y});
     ultimo = Point{x, y};
 }

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
+  libxtst-dev libxdamage-dev libxfixes-dev
   qt6-wayland weston
   fonts-dejavu-core fonts-liberation fontconfig
   dpkg-dev lintian appstream desktop-file-utils man-db

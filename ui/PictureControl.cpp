@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWindow>
 
 #include <cmath>
@@ -13,7 +12,6 @@
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(true);
     // The picture covers the whole control, so nothing is erased before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (QCoreApplication* application = QCoreApplication::instance())
@@ -35,7 +33,13 @@ Canvas& PictureControl::canvas()
         view_ = QImage(reinterpret_cast<const uchar*>(picture->data()), picture->Width(), picture->Height(),
                        static_cast<qsizetype>(picture->bytesPerLine()), QImage::Format_RGB32);
         view_.setDevicePixelRatio(deviceRatio_);
-        canvas->setChangeListener([this] { update(); });
+        // Only the block an operation may have changed is marked; Qt gathers
+        // the marks until it paints, so a burst of operations costs one paint.
+        canvas->setChangeListener([this, changed = canvas.get()] {
+            const TRect area = changed->changedArea();
+            if (area.Right > area.Left && area.Bottom > area.Top)
+                update(qtArea(area));
+        });
         picture_ = std::move(picture);
         canvas_ = std::move(canvas);
         update();
@@ -53,6 +57,15 @@ void PictureControl::paintEvent(QPaintEvent* event)
     painter.drawImage(area.topLeft(), view_, QRect(area.topLeft() * r, area.size() * r));
 }
 
+// A block of the picture's pixels as the block of Qt's pixels that shows it,
+// rounded outwards where one Qt pixel holds several of the picture's.
+QRect PictureControl::qtArea(const TRect& area) const
+{
+    const int r = deviceRatio_;
+    const int left = area.Left / r, top = area.Top / r;
+    return QRect(left, top, (area.Right + r - 1) / r - left, (area.Bottom + r - 1) / r - top);
+}
+
 // A position over the control, in Qt's pixels, as a pixel of the picture.
 QPoint PictureControl::picturePoint(const QPointF& local) const
 {
@@ -66,38 +79,19 @@ QPoint PictureControl::picturePoint(const QPointF& local) const
 bool PictureControl::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
-        && type != QEvent::MouseButtonRelease)
+    // Of a double-click, the window gets the second press as a press and then
+    // once more as a double-click; the press is the one that counts.
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     QWidget* top = window();
     if (!watched->isWindowType() || watched != top->windowHandle())
         return false;
     const auto* mouse = static_cast<const QMouseEvent*>(event);
-    const Seen seen{type, mouse->timestamp(), mouse->globalPosition()};
-    // The window gets the second press of a double-click as a press, then once
-    // more as this event; the press is the one that counts.
-    if (type != QEvent::MouseButtonDblClick) {
-        const QPointer<PictureControl> alive(this);
-        pointer(type, *mouse, picturePoint(mouse->position() - QPointF(mapTo(top, QPoint(0, 0)))));
-        if (!alive)
-            return false;
-    }
-    seen_ = seen;
+    deliverIfForThePicture(type, *mouse, picturePoint(mouse->position() - QPointF(mapTo(top, QPoint(0, 0)))));
     return false;
 }
 
-void PictureControl::fromQt(QMouseEvent* event)
-{
-    if (event->type() == seen_.type && event->timestamp() == seen_.timestamp
-        && event->globalPosition() == seen_.global) {
-        seen_ = Seen{};  // decided when the window received it
-        return;
-    }
-    const QEvent::Type type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
-    pointer(type, *event, picturePoint(event->position()));
-}
-
-void PictureControl::pointer(QEvent::Type type, const QMouseEvent& event, const QPoint& at)
+void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent& event, const QPoint& at)
 {
     // Once the left button is up its capture has ended, wherever it was released.
     if (!event.buttons().testFlag(Qt::LeftButton))
@@ -128,24 +122,4 @@ void PictureControl::pointer(QEvent::Type type, const QMouseEvent& event, const 
                 onMouseDown(button, shift, at.x(), at.y());
         });
     }
-}
-
-void PictureControl::mousePressEvent(QMouseEvent* event)
-{
-    fromQt(event);
-}
-
-void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    fromQt(event);
-}
-
-void PictureControl::mouseMoveEvent(QMouseEvent* event)
-{
-    fromQt(event);
-}
-
-void PictureControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    fromQt(event);
 }

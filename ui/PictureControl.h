@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QPointF>
 #include <QWidget>
 
 #include <functional>
@@ -32,8 +31,7 @@ class QMouseEvent;
 // pressed first, so the control does not rely on Qt's choice of widget: it
 // watches the pointer's events as its window receives them, keeps its own
 // record of the left button's capture and decides from the pointer's position.
-// Events sent to the control directly, not through its window, are decided in
-// the same way.
+// That is the one way in; what Qt later hands the control itself is not used.
 class PictureControl : public QWidget {
 public:
     explicit PictureControl(QWidget* parent = nullptr);
@@ -42,7 +40,6 @@ public:
     // The drawing surface; the first request makes the picture, white, at the
     // control's current size. Throws EOutOfResources when it cannot be made.
     Canvas& canvas();
-    bool hasPicture() const { return picture_ != nullptr; }
 
     // Device pixels per Qt pixel; set before the picture is made.
     void setDeviceRatio(int ratio) { deviceRatio_ = ratio; }
@@ -57,31 +54,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Who holds the capture the left button takes.
     enum class Capture { None, Picture, Elsewhere };
 
-    // One press, movement or release of the pointer at a point of the picture.
-    void pointer(QEvent::Type type, const QMouseEvent& event, const QPoint& at);
-    void fromQt(QMouseEvent* event);
+    // Keeps the capture record up to date with one press, movement or release
+    // of the pointer, and hands the event to the picture's handler when it is
+    // the picture's; at is in picture coordinates.
+    void deliverIfForThePicture(QEvent::Type type, const QMouseEvent& event, const QPoint& at);
     QPoint picturePoint(const QPointF& local) const;
+    QRect qtArea(const TRect& area) const;
 
     std::unique_ptr<Picture> picture_;
     std::unique_ptr<Canvas> canvas_;
     QImage view_;  // wraps the raster's memory; no copy is made
     Capture capture_ = Capture::None;
     int deviceRatio_ = 1;
-
-    // The last event the window received, already decided; Qt passes it on to a
-    // widget afterwards, which may be this control.
-    struct Seen {
-        QEvent::Type type = QEvent::None;
-        quint64 timestamp = 0;
-        QPointF global;
-    } seen_;
 };

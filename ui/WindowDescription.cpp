@@ -2,8 +2,9 @@
 
 const WindowDescription& mainWindowDescription()
 {
-    // The font stands in for "MS Sans Serif" at 11 pixels: at 96 pixels per inch
-    // its "0" measures 13 pixels, so the window comes out at its designed size.
+    // The font stands in for "MS Sans Serif" at 11 pixels (DesignedFontPixels):
+    // at 96 pixels per inch its "0" measures 13 pixels, so the window comes out
+    // at its designed size.
     static const WindowDescription description{
         "Form1",
         "Pennalo",
@@ -11,7 +12,6 @@ const WindowDescription& mainWindowDescription()
         114,
         QSize(646, 473),
         "DejaVu Sans",
-        11,
         {
             {ControlKind::Picture, "Image1", 16, 16, 609, 369, {}, {}, -1, "Disegno"},
             {ControlKind::Label, "Label1", 280, 400, 47, 13, "Spessore:", {}, -1, "Spessore:"},

@@ -32,7 +32,6 @@ struct WindowDescription {
     int top = 0;
     QSize clientSize;
     QString fontFamily;
-    int fontPixels = 0;
     std::vector<ControlDescription> controls;  // in the order they are made
 };
 

@@ -1,8 +1,8 @@
 // A long run through the real window in the offscreen platform: a million
-// pointer movements with figures in progress, each one a Qt mouse event sent
-// to Image1 (event filters, the control's capture rule, the handler, the
-// drawing core) followed by the event loop's pending work, which repaints the
-// picture. Figures go in blocks of a thousand movements, every block with the
+// pointer movements with figures in progress, each one a mouse event handed
+// to the window as the platform hands it in (Qt's delivery, the control's
+// capture rule, the handler, the drawing core) followed by the event loop's
+// pending work, which paints what changed. Figures go in blocks of a thousand movements, every block with the
 // next shape, pen width and colour; every other block holds the left button, so
 // the rubber band follows the pointer off the picture too.
 //
@@ -15,11 +15,11 @@
 //
 //   long_run [MOVEMENTS]     (default 1000000, at least 10000)
 #include "app/Startup.h"
+#include "bench/PointerInput.h"
 #include "drawing/FigureDrawing.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 
 #include <chrono>
 #include <cmath>
@@ -56,13 +56,6 @@ std::int64_t wallNanoseconds()
         .count();
 }
 
-void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    const QPointF local(at);
-    QMouseEvent event(type, local, to->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(to, &event);
-}
-
 constexpr int blockLength = 1000;
 
 // Drives the figures: a press begins each block's figure, a press ends it.
@@ -90,18 +83,18 @@ public:
         radius_ = QPointF(w * reach, h * reach);
         phase_ = std::uniform_real_distribution<double>(0, 2 * M_PI)(rng_);
 
-        send(picture_, QEvent::MouseButtonPress, anchor_, Qt::LeftButton, Qt::LeftButton);
+        sendPointer(picture_, QEvent::MouseButtonPress, anchor_, Qt::LeftButton, Qt::LeftButton);
         if (!holding_)
-            send(picture_, QEvent::MouseButtonRelease, anchor_, Qt::LeftButton, Qt::NoButton);
+            sendPointer(picture_, QEvent::MouseButtonRelease, anchor_, Qt::LeftButton, Qt::NoButton);
     }
 
     void endBlock()
     {
         const Qt::MouseButtons buttons = holding_ ? Qt::LeftButton : Qt::NoButton;
-        send(picture_, QEvent::MouseButtonPress, last_, Qt::RightButton, buttons | Qt::RightButton);
-        send(picture_, QEvent::MouseButtonRelease, last_, Qt::RightButton, buttons);
+        sendPointer(picture_, QEvent::MouseButtonPress, last_, Qt::RightButton, buttons | Qt::RightButton);
+        sendPointer(picture_, QEvent::MouseButtonRelease, last_, Qt::RightButton, buttons);
         if (holding_)
-            send(picture_, QEvent::MouseButtonRelease, last_, Qt::LeftButton, Qt::NoButton);
+            sendPointer(picture_, QEvent::MouseButtonRelease, last_, Qt::LeftButton, Qt::NoButton);
     }
 
     void movement(long i)
@@ -109,7 +102,7 @@ public:
         const double t = phase_ + 2 * M_PI * static_cast<double>(i % blockLength) / 317.0;
         last_ = QPoint(static_cast<int>(centre_.x() + radius_.x() * std::cos(t)),
                        static_cast<int>(centre_.y() + radius_.y() * std::sin(1.7 * t)));
-        send(picture_, QEvent::MouseMove, last_, Qt::NoButton, holding_ ? Qt::LeftButton : Qt::NoButton);
+        sendPointer(picture_, QEvent::MouseMove, last_, Qt::NoButton, holding_ ? Qt::LeftButton : Qt::NoButton);
         QCoreApplication::processEvents();
     }
 

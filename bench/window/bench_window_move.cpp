@@ -1,22 +1,21 @@
 // One pointer movement through the real window, in the offscreen platform:
-// the move event goes to Image1 through the application (event filters, the
-// control's event handling, the capture rule, the handler, the drawing core)
-// and then the picture is repainted at once, as the next paint would do it.
+// the move enters at the window as the platform hands it in (Qt's delivery,
+// the control's capture rule, the handler, the drawing core), and then the
+// event loop's pending work paints what the movement marked as changed.
 //
-//   move/SHAPE/DENSITY      event in, rubber band redrawn, picture repainted
-//   repaint/DENSITY         the repaint alone, after marking the picture dirty
+//   move/SHAPE/DENSITY      event in, rubber band redrawn, changed part painted
+//   repaint/DENSITY         the whole picture repainted alone, for scale
 //
 // DENSITY 1, 2, 3: the window built as on a display where "0" measures 13, 26
 // or 39 pixels, so the picture is 609 x 369, 1218 x 738 or 1827 x 1107, and
 // the figure's path is scaled with it.
 #include "app/Startup.h"
+#include "bench/PointerInput.h"
 #include "drawing/FigureDrawing.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
 
 #include <cmath>
 #include <vector>
@@ -41,17 +40,10 @@ struct Window {
     }
 };
 
-void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    const QPointF local(at);
-    QMouseEvent event(type, local, to->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(to, &event);
-}
-
 void click(QWidget* picture, QPoint at)
 {
-    send(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(picture, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    sendPointer(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendPointer(picture, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
 // A closed path through the lower right part of the picture, so the figure
@@ -80,8 +72,8 @@ void move(benchmark::State& state)
     click(picture, QPoint(picture->width() / 4, picture->height() / 4));
     std::size_t i = 0;
     for (auto _ : state) {
-        send(picture, QEvent::MouseMove, points[i], Qt::NoButton, Qt::NoButton);
-        picture->repaint();
+        sendPointer(picture, QEvent::MouseMove, points[i], Qt::NoButton, Qt::NoButton);
+        QCoreApplication::processEvents();
         i = (i + 1) % points.size();
     }
     click(picture, points[i]);

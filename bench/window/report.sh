@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the window benchmarks and prints their medians as Markdown tables.
-#   bench/window/report.sh [BUILD_DIR] [RUNS]
+#   bench/window/report.sh [BUILD_DIR] [RUNS] [ROUNDS] [MOVEMENTS]
 # BUILD_DIR defaults to build-wbench; configure it as Release for figures worth
 # quoting:  bash scripts/build.sh build-wbench -DCMAKE_BUILD_TYPE=Release
-# RUNS (default 15) is the number of start-up runs of each program.
+# RUNS (default 15) is the number of start-up runs of each program (0 leaves
+# the start-up out); ROUNDS (default 7) and MOVEMENTS (default 1000) are those
+# of the movement end to end.
 #
 # Start-up: pennalo and floor_window (a bare Qt window with the same controls
 # and font) run alternately on one private Xvfb with a white root and no
@@ -11,14 +13,20 @@
 # window and until the picture area reads black on the screen, takes the CPU
 # time the program had used by then (steady on a busy machine, where the
 # wall-clock times are not), and reads VmRSS after one idle second.
-# One movement: bench_window_move in the offscreen platform, median of 5
-# repetitions of the CPU time per movement (the process is single-threaded and
+# One movement end to end: on the same server, movement_bench starts pennalo
+# and floor_window one at a time, moves the pointer with XTest with a figure in
+# progress and waits for the window's damage (see movement_bench.cpp); cases
+# and programs alternate within each of the interleaved rounds.
+# One movement offscreen: bench_window_move in the offscreen platform, median
+# of 5 repetitions of the CPU time per movement (the process is single-threaded and
 # never waits, so CPU time is its cost even on a busy machine).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-wbench}
 runs=${2:-15}
-for exe in pennalo floor_window startup_bench bench_window_move; do
+rounds=${3:-7}
+movements=${4:-1000}
+for exe in pennalo floor_window startup_bench movement_bench bench_window_move; do
   if [ ! -x "$dir/$exe" ]; then
     echo "report.sh: $dir/$exe not found; build first: bash scripts/build.sh $dir -DCMAKE_BUILD_TYPE=Release" >&2
     exit 2
@@ -51,29 +59,70 @@ xvfb_pid=$!
 for _ in $(seq 300); do grep -q '^[0-9]' "$tmp/display" && break; sleep 0.1; done
 grep -q '^[0-9]' "$tmp/display" || { echo "report.sh: Xvfb did not start" >&2; exit 1; }
 
-DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \
-  "$dir/startup_bench" "$runs" "$tmp/work" floor "$dir/floor_window" :: pennalo "$dir/pennalo" \
-  >"$tmp/startup.csv" 2>"$tmp/startup.log" || { cat "$tmp/startup.log" >&2; exit 1; }
+on_display() {
+  DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" "$@"
+}
+if [ "$runs" -gt 0 ]; then
+  on_display "$dir/startup_bench" "$runs" "$tmp/work" floor "$dir/floor_window" :: pennalo "$dir/pennalo" \
+    >"$tmp/startup.csv" 2>"$tmp/startup.log" || { cat "$tmp/startup.log" >&2; exit 1; }
 
-column_of() { awk -F, -v name="$1" -v c="$2" 'NR > 1 && $1 == name { print $c }' "$tmp/startup.csv" | median; }
-declare -A value
-for name in floor pennalo; do
-  value[$name,mapped]=$(column_of "$name" 3)
-  value[$name,painted]=$(column_of "$name" 4)
-  value[$name,cpu]=$(column_of "$name" 5)
-  value[$name,rss]=$(awk -v k="$(column_of "$name" 6)" 'BEGIN { print k / 1024 }')
+  column_of() { awk -F, -v name="$1" -v c="$2" 'NR > 1 && $1 == name { print $c }' "$tmp/startup.csv" | median; }
+  declare -A value
+  for name in floor pennalo; do
+    value[$name,mapped]=$(column_of "$name" 3)
+    value[$name,painted]=$(column_of "$name" 4)
+    value[$name,cpu]=$(column_of "$name" 5)
+    value[$name,rss]=$(awk -v k="$(column_of "$name" 6)" 'BEGIN { print k / 1024 }')
+  done
+
+  echo "Start-up on Xvfb (1280x1024x24, 96 dpi, no window manager), medians of $runs alternating runs each:"
+  echo
+  echo "| program | exec to window mapped (ms) | exec to picture painted (ms) | CPU time until painted (ms) | resident once idle (MiB) |"
+  echo "|---|---|---|---|---|"
+  echo "| floor: bare Qt 6 window, same controls and font | $(fmt "${value[floor,mapped]}") | $(fmt "${value[floor,painted]}") | $(fmt "${value[floor,cpu]}") | $(fmt "${value[floor,rss]}") |"
+  echo "| pennalo | $(fmt "${value[pennalo,mapped]}") | $(fmt "${value[pennalo,painted]}") | $(fmt "${value[pennalo,cpu]}") | $(fmt "${value[pennalo,rss]}") |"
+  echo "| pennalo / floor (target 1.15x) | $(ratio "${value[pennalo,mapped]}" "${value[floor,mapped]}") | $(ratio "${value[pennalo,painted]}" "${value[floor,painted]}") | $(ratio "${value[pennalo,cpu]}" "${value[floor,cpu]}") | $(ratio "${value[pennalo,rss]}" "${value[floor,rss]}") |"
+  echo
+fi
+
+# ---- one movement end to end
+on_display "$dir/movement_bench" "$xvfb_pid" "$rounds" "$movements" "$tmp/work" \
+  pennalo "$dir/pennalo" floor "$dir/floor_window" >"$tmp/movement.csv" 2>"$tmp/movement.log" \
+  || { cat "$tmp/movement.log" >&2; exit 1; }
+[ -n "${PENNALO_BENCH_CSV:-}" ] && cp "$tmp/movement.csv" "$PENNALO_BENCH_CSV"
+
+# median over the rounds of one CSV column: program, case, column
+of() { awk -F, -v p="$1" -v c="$2" -v k="$3" 'NR > 1 && $1 == p && $2 == c { print $k }' "$tmp/movement.csv" | median; }
+cases="baseline small-line small-rect large-line large-rect"
+echo "One movement end to end on Xvfb (XTest motion in, XDamage of the window out), medians of $rounds interleaved rounds of $movements movements, µs per movement (load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo
+echo "| case | program | CPU: program | CPU: X server | CPU: both | latency median | latency p95 | pixels damaged |"
+echo "|---|---|---:|---:|---:|---:|---:|---:|"
+declare -A both latency
+for c in $cases; do
+  for p in floor pennalo; do
+    program=$(of "$p" "$c" 5)
+    server=$(of "$p" "$c" 6)
+    both[$p,$c]=$(awk -v a="$program" -v b="$server" 'BEGIN { print a + b }')
+    latency[$p,$c]=$(of "$p" "$c" 7)
+    lat="-"; p95="-"
+    [ "$c" != baseline ] && lat=$(fmt "${latency[$p,$c]}") && p95=$(fmt "$(of "$p" "$c" 8)")
+    echo "| $c | $p | $(fmt "$program") | $(fmt "$server") | $(fmt "${both[$p,$c]}") | $lat | $p95 | $(of "$p" "$c" 9) |"
+  done
 done
-
-echo "Start-up on Xvfb (1280x1024x24, 96 dpi, no window manager), medians of $runs alternating runs each:"
 echo
-echo "| program | exec to window mapped (ms) | exec to picture painted (ms) | CPU time until painted (ms) | resident once idle (MiB) |"
-echo "|---|---|---|---|---|"
-echo "| floor: bare Qt 6 window, same controls and font | $(fmt "${value[floor,mapped]}") | $(fmt "${value[floor,painted]}") | $(fmt "${value[floor,cpu]}") | $(fmt "${value[floor,rss]}") |"
-echo "| pennalo | $(fmt "${value[pennalo,mapped]}") | $(fmt "${value[pennalo,painted]}") | $(fmt "${value[pennalo,cpu]}") | $(fmt "${value[pennalo,rss]}") |"
-echo "| pennalo / floor (target 1.15x) | $(ratio "${value[pennalo,mapped]}" "${value[floor,mapped]}") | $(ratio "${value[pennalo,painted]}" "${value[floor,painted]}") | $(ratio "${value[pennalo,cpu]}" "${value[floor,cpu]}") | $(ratio "${value[pennalo,rss]}" "${value[floor,rss]}") |"
+echo "| case | CPU (program + X server) pennalo / floor | latency pennalo / floor | target 1.2x |"
+echo "|---|---:|---:|---|"
+for c in $cases; do
+  cpu_ratio=$(ratio "${both[pennalo,$c]}" "${both[floor,$c]}")
+  lat_ratio="-"
+  [ "$c" != baseline ] && lat_ratio=$(ratio "${latency[pennalo,$c]}" "${latency[floor,$c]}")
+  met=$(awk -v c="${cpu_ratio%x}" -v l="${lat_ratio%x}" 'BEGIN { print (c <= 1.2 && (l == "-" || l <= 1.2)) ? "met" : "**missed**" }')
+  echo "| $c | $cpu_ratio | $lat_ratio | $met |"
+done
 echo
 
-# ---- one movement
+# ---- one movement offscreen
 XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$dir/bench_window_move" \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="$tmp/move.csv" --benchmark_out_format=csv >&2
@@ -89,9 +138,9 @@ median_us() {
   ' "$tmp/move.csv"
 }
 
-echo "One movement through the window (offscreen; event sent to Image1, rubber band redrawn, picture repainted), median CPU time per movement in µs:"
+echo "One movement through the window (offscreen; event handed to the window, rubber band redrawn, changed part painted), median CPU time per movement in µs:"
 echo
-echo "| density | picture | Linea | Cerchio | Rettangolo | repaint alone | Rettangolo vs 1x | pixels vs 1x |"
+echo "| density | picture | Linea | Cerchio | Rettangolo | whole picture repainted alone | Rettangolo vs 1x | pixels vs 1x |"
 echo "|---|---|---|---|---|---|---|---|"
 base=""
 for d in 1 2 3; do

@@ -16,6 +16,8 @@
 // warm-up run each; one CSV line per run on standard output
 // (name,run,mapped_ms,painted_ms,cpu_ms,rss_kib), then one line of medians per program
 // on standard error.
+#include "Launch.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -133,21 +135,10 @@ Sample runOnce(Display* d, Window root, const Program& p, const std::string& wor
     // Forget what earlier runs left in the queue.
     XSync(d, True);
 
-    std::vector<char*> args;
-    for (const auto& a : p.argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-
     const auto t0 = Clock::now();
-    const pid_t pid = fork();
+    const pid_t pid = launch(p.argv, workdir);
     if (pid < 0)
         die("fork failed");
-    if (pid == 0) {
-        if (chdir(workdir.c_str()) != 0)
-            _exit(127);
-        execv(args[0], args.data());
-        _exit(127);
-    }
 
     Sample s;
     const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(

@@ -128,6 +128,34 @@ TEST(FigureDrawing, NoShapeDrawsNothingButTheExtentFollows)
              false, {10, 10}, {90, 70}}});
 }
 
+// The list is asked once at each of a movement's six tests, erasing first
+// (line, ellipse, rectangle) and then drawing; a change between two tests
+// counts from the next test on.
+TEST(FigureDrawing, EachTestOfAMovementReadsTheList)
+{
+    Pair p;
+    p.figure.press(p.drivenCanvas, 10, 10);
+    p.figure.move(p.drivenCanvas, [] { return 0; }, 50, 40);
+    p.expectedCanvas.moveTo(10, 10);
+    p.expectedCanvas.moveTo(10, 10);
+    p.expectedCanvas.lineTo(10, 10);
+    p.expectedCanvas.moveTo(10, 10);
+    p.expectedCanvas.lineTo(50, 40);
+
+    // The line and an ellipse at (50, 40), then the rectangle to (80, 65).
+    const int answers[] = {0, 1, 1, 1, 9, 2};
+    int asked = 0;
+    p.figure.move(p.drivenCanvas, [&] { return answers[asked++]; }, 80, 65);
+    p.expectedCanvas.moveTo(10, 10);
+    p.expectedCanvas.lineTo(50, 40);
+    p.expectedCanvas.ellipse(10, 10, 50, 40);
+    p.expectedCanvas.rectangle(10, 10, 80, 65);
+    EXPECT_EQ(asked, 6);
+    EXPECT_TRUE(samePixels(p.driven, p.expected));
+    EXPECT_EQ(p.drivenNotices, p.expectedNotices);
+    EXPECT_EQ(p.figure.ultimo, (Point{80, 65}));
+}
+
 TEST(FigureDrawing, DoubleClickEndsAFigureAndBeginsTheNext)
 {
     Pair p;

@@ -4,7 +4,10 @@
 #include "ui/TForm1.h"
 
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,62 @@ TEST_F(PictureControlTest, ShowsThePicturePixelForPixel)
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
             ASSERT_EQ(shown.pixel(x, y), picture.row(y)[x]) << "at " << x << ", " << y;
+}
+
+// Only what an operation may have changed is repainted, gathered until the
+// next paint. Each burst of operations runs between two paints; after each,
+// the window's picture area on the screen must be the picture, so a block
+// marked too small, or marks lost within a burst, leave old pixels showing.
+TEST_F(PictureControlTest, EachBurstOfChangesIsOnTheScreenByTheNextPaint)
+{
+    struct Burst {
+        const char* name;
+        std::function<void(Canvas&)> operations;
+    };
+    const auto line = [](int x1, int y1, int x2, int y2) {
+        return [=](Canvas& c) {
+            c.moveTo(x1, y1);
+            c.lineTo(x2, y2);
+        };
+    };
+    const Burst bursts[] = {
+        {"a line", line(3, 200, 500, 7)},
+        {"the line erased, a rectangle drawn", [&](Canvas& c) { line(3, 200, 500, 7)(c); c.rectangle(100, 50, 141, 71); }},
+        {"the rectangle erased", [](Canvas& c) { c.rectangle(100, 50, 141, 71); }},
+        {"an ellipse drawn and erased", [](Canvas& c) { c.ellipse(10, 10, 590, 350); c.ellipse(10, 10, 590, 350); }},
+        {"a wide ellipse over the edges",
+         [](Canvas& c) { c.setPenWidth(4); c.ellipse(-40, 300, 650, 400); }},
+        {"wide lines off the picture", [&](Canvas& c) { line(-9, -9, 700, 30)(c); line(608, 0, 608, 368)(c); }},
+        {"a wide rectangle at the corner", [](Canvas& c) { c.rectangle(590, 350, 612, 372); }},
+        {"thin figures in copy mode",
+         [&](Canvas& c) {
+             c.setPenWidth(1);
+             c.setPenMode(PenMode::pmCopy);
+             c.setPenColor(clRed);
+             line(0, 368, 608, 0)(c);
+             c.rectangle(0, 0, 609, 369);
+         }},
+        {"a block filled", [](Canvas& c) { c.setBrushColor(clBlue); c.fillRect(TRect{200, 100, 260, 140}); }},
+        {"the picture cleared", [](Canvas&) { CancellaTutto(); }},
+    };
+
+    PictureControl* control = window->Image1;
+    Canvas& canvas = control->canvas();
+    const Picture& picture = canvas.picture();
+    const QPoint corner = control->mapTo(window.get(), QPoint(0, 0));
+    for (const Burst& burst : bursts) {
+        QCoreApplication::processEvents();
+        burst.operations(canvas);
+        QCoreApplication::processEvents();
+        const QImage shown = control->screen()
+                                 ->grabWindow(window->winId(), corner.x(), corner.y(), picture.Width(), picture.Height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(picture.Width(), picture.Height())) << burst.name;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                ASSERT_EQ(shown.pixel(x, y), picture.row(y)[x]) << burst.name << ", at " << x << ", " << y;
+    }
 }
 
 TEST_F(PictureControlTest, EveryButtonPressesAndReleasesRaiseNothing)
