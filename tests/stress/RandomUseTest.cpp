@@ -94,24 +94,27 @@ enum Action {
     EscapeKey,
     ClickCancella,
     ClickSalva,
+    NearMiss,         // a list's text made an item's exact text with no item selected
     ActionCount
 };
 
 const char* const actionNames[ActionCount] = {
     "MoveOverPicture", "MoveOffPicture", "Press", "Release", "DoubleClick", "Drag", "ClickIntoList", "TypeCharacter",
-    "TypeLongText", "EditKey", "UpDown", "TabKey", "EnterKey", "EscapeKey", "ClickCancella", "ClickSalva"};
+    "TypeLongText", "EditKey", "UpDown", "TabKey", "EnterKey", "EscapeKey", "ClickCancella", "ClickSalva",
+    "NearMiss"};
 
 struct Profile {
     const char* name;
     std::array<int, ActionCount> weights;
 };
 
-//                                 over off press rel dbl drag list char long edit updn tab ent esc canc salva
+//                                 over off press rel dbl drag list char long edit updn tab ent esc canc salva near
 const Profile profiles[] = {
-    {"Mixed",               {{40, 12, 8, 8, 3, 3, 3, 8, 1, 4, 6, 2, 2, 1, 2, 1}}},
-    {"DragsAndButtons",     {{30, 25, 14, 14, 5, 8, 1, 2, 0, 1, 2, 1, 1, 1, 1, 1}}},
-    {"TypingWhileDrawing",  {{30, 6, 5, 5, 1, 1, 6, 20, 2, 10, 10, 3, 3, 2, 1, 1}}},
-    {"ClearsAndSaves",      {{40, 10, 8, 8, 2, 2, 2, 4, 0, 2, 6, 3, 3, 1, 6, 3}}},
+    {"Mixed",               {{40, 12, 8, 8, 3, 3, 3, 8, 1, 4, 6, 2, 2, 1, 2, 1, 0}}},
+    {"DragsAndButtons",     {{30, 25, 14, 14, 5, 8, 1, 2, 0, 1, 2, 1, 1, 1, 1, 1, 0}}},
+    {"TypingWhileDrawing",  {{30, 6, 5, 5, 1, 1, 6, 20, 2, 10, 10, 3, 3, 2, 1, 1, 0}}},
+    {"ClearsAndSaves",      {{40, 10, 8, 8, 2, 2, 2, 4, 0, 2, 6, 3, 3, 1, 6, 3, 0}}},
+    {"LeavingLists",        {{20, 6, 6, 6, 1, 1, 6, 4, 0, 3, 6, 8, 2, 2, 4, 4, 12}}},
 };
 
 const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ");
@@ -501,6 +504,20 @@ protected:
             if (free)
                 click(window->btnSalva);
             break;
+        case NearMiss:
+            // In the list with the focus: emptied, an item typed in full, a
+            // character that begins no item, and Backspace.
+            for (EditableList* list : lists())
+                if (window->focusWidget() == list || window->focusWidget() == list->lineEdit()) {
+                    key(Qt::Key_End);
+                    for (qsizetype n = list->lineEdit()->text().size(); n > 0; --n)
+                        key(Qt::Key_Backspace);
+                    for (const QChar c : list->itemText(pick(list->count())))
+                        type(QString(c));
+                    type(u"#"_qs);
+                    key(Qt::Key_Backspace);
+                }
+            break;
         case ActionCount:
             break;
         }
@@ -531,7 +548,8 @@ protected:
     }
     std::string listMismatch(Action action, const ListsBefore& before) const
     {
-        const bool keys = action == TypeCharacter || action == TypeLongText || action == EditKey || action == UpDown;
+        const bool keys = action == TypeCharacter || action == TypeLongText || action == EditKey || action == UpDown
+                          || action == NearMiss;
         std::ostringstream out;
         for (std::size_t i = 0; i < 3; ++i) {
             EditableList* list = lists()[i];
