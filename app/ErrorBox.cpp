@@ -11,6 +11,7 @@ void presentErrorBox(const QString& caption, const QString& text)
 {
     // The box belongs to the program, not to a window.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     const QWidget* active = QApplication::activeWindow();
     if (!active)
@@ -39,19 +40,6 @@ QString errorBoxText(const QString& message)
     return QString::fromStdString(errorBoxText(message.toStdString()));
 }
 
-std::optional<QString> errorBoxMessage(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const EAbort&) {
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString();
-    }
-}
-
 ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter replacement)
 {
     return std::exchange(presenter(), std::move(replacement));
@@ -65,6 +53,19 @@ void showErrorBox(const QString& message)
 void handleException(std::exception_ptr error)
 {
     cancelMouseCapture();
-    if (const std::optional<QString> message = errorBoxMessage(error))
-        showErrorBox(*message);
+    if (const std::optional<std::string> message = errorBoxMessage(error))
+        showErrorBox(QString::fromStdString(*message));
+}
+
+void showStartupError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception&) {
+        if (const std::optional<std::string> message = errorBoxMessage(error))
+            showErrorBox(QString::fromStdString(*message));
+    } catch (...) {
+        // Any other error object stands for an Exception with an empty message.
+        showErrorBox(QString());
+    }
 }

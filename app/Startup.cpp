@@ -4,6 +4,7 @@
 #include "ui/EventGuard.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <new>
 
@@ -28,16 +29,24 @@ MainWindow createMainWindow(std::optional<int> textHeight)
     }
 }
 
+void keepNoToolkitSettings()
+{
+    // "/dev/null" is no folder, so nothing below it can be read or made, not even by root.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+}
+
 int runPennalo(std::optional<int> textHeight)
 {
+    keepNoToolkitSettings();
     setEventErrorHandler(handleException);
     try {
         MainWindow window = createMainWindow(textHeight);
         window->show();
         QApplication::exec();
     } catch (...) {
-        if (const std::optional<QString> message = errorBoxMessage(std::current_exception()))
-            showErrorBox(*message);
+        showStartupError(std::current_exception());
     }
     return 0;
 }

@@ -16,6 +16,11 @@ using MainWindow = std::unique_ptr<TForm1, MainWindowDeleter>;
 // Throws what the constructor throws, with Form1 back to null.
 MainWindow createMainWindow(std::optional<int> textHeight = std::nullopt);
 
+// Qt's own file dialog reads and writes its view, history and sidebar in Qt's
+// shared settings file; the program reads no configuration and keeps nothing
+// between runs, so Qt's settings of every scope are sent where no file can be.
+void keepNoToolkitSettings();
+
 // Start-up after the application object exists: the window is made and shown and
 // the events run until it closes. An error on the way shows the box and ends
 // the run. Always 0.

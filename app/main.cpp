@@ -1,9 +1,12 @@
+#include "Display.h"
 #include "ErrorBox.h"
 #include "Platform.h"
 #include "Startup.h"
 #include "Title.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +22,12 @@ int main(int argc, char* argv[])
     char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
+
+    // Without a display Qt would abort; one clear line instead, and status 1.
+    if (const std::optional<std::string> problem = unreachableDisplay()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
 
     try {
         QApplication application(qtArgc, qtArgv);

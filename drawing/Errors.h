@@ -3,6 +3,8 @@
 // The program's error classes. Every error the program reports is an Exception
 // with a message; the application shows it in the error box, except EAbort.
 
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,4 +49,20 @@ inline std::string errorBoxText(const std::string& message)
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + ".";
     return message;
+}
+
+// What the error box says for an error caught around one event, before the
+// final "." rule: nothing at all for an EAbort, the message of any other
+// std::exception, and an empty text for an object of any other type.
+inline std::optional<std::string> errorBoxMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    } catch (...) {
+        return std::string();
+    }
 }

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <stdlib.h>
@@ -72,8 +73,9 @@ std::string confineSaves(const std::string& script, std::set<std::string>& names
                             && line.compare(first, 4, "save") == 0
                             && (first + 4 == line.size() || line[first + 4] == ' ');
         if (isSave && first + 5 < line.size()) {
-            std::string name = line.substr(first + 5);
-            name.insert(name.begin(), 'f');
+            // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "f" + std::string.
+            std::string name = "f";
+            name += std::string_view(line).substr(first + 5);
             for (char& c : name)
                 if (c == '/')
                     c = '_';

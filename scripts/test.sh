@@ -11,8 +11,11 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 status=0
+# The normal build is the Release one the README documents, benchmarks included.
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j 2) || status=1
+# The README's run command on a private X server, up to closing the window.
+bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 
 # The Debian package of that build: its contents, validators and lintian, and
 # its programs run from the package (see tests/package/check_package.sh).

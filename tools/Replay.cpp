@@ -234,29 +234,27 @@ int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostre
     if (bad)
         return 2;
 
-    // Errors are shown as the error box shows them and the script goes on, as
-    // the program goes on after the box.
-    // An EAbort is silent; any other error shows its message, as the
-    // application does.
+    // Errors are shown as the error box shows them (an EAbort not at all) and
+    // the script goes on, as the program goes on after the box.
     int status = 0;
-    auto show = [&](const std::exception& e) {
-        if (dynamic_cast<const EAbort*>(&e))
-            return;
-        err << errorBoxText(e.what()) << "\n";
-        status = 1;
+    auto show = [&](std::exception_ptr error) {
+        if (const std::optional<std::string> message = errorBoxMessage(error)) {
+            err << errorBoxText(*message) << "\n";
+            status = 1;
+        }
     };
     std::unique_ptr<Session> session;
     try {
         session = std::make_unique<Session>(*size);
-    } catch (const std::exception& e) {
-        show(e);
+    } catch (const std::exception&) {
+        show(std::current_exception());
         return 1;
     }
     for (const Command& command : commands) {
         try {
             session->run(command);
-        } catch (const std::exception& e) {
-            show(e);
+        } catch (const std::exception&) {
+            show(std::current_exception());
         }
     }
     return status;

@@ -1,6 +1,8 @@
 #include "EditableList.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -23,6 +25,14 @@ EditableList::EditableList(QWidget* parent) : QComboBox(parent)
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+
+    // Qt looks the edit text up among the items (case-sensitively) when the
+    // edit field finishes, that is whenever the list loses the focus, and
+    // selects and activates a match; leaving the list changes nothing here.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    // Keys typed while the list is open come here instead of moving the open
+    // list's highlight on their own.
+    view()->installEventFilter(this);
 
     // A choice in the open list (or a turn of the wheel) arrives as activated.
     connect(this, &QComboBox::activated, this, [this] { raiseChange(); });
@@ -53,24 +63,54 @@ void EditableList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (key == Qt::Key_Backspace) {
-        editThroughQt(event);
-        unselect();
-        raiseChange();
+    if (typeInto(event))
         return;
-    }
-    if (isTypedCharacter(event)) {
-        if (complete(event->text())) {
-            event->accept();
-            return;
-        }
-        editThroughQt(event);
-        unselect();
-        raiseChange();
-        return;
-    }
     // Arrows move the selection and raise activated; the rest is the edit field's.
     QComboBox::keyPressEvent(event);
+}
+
+// Opening the list leaves the edit field's highlight as it was (Qt clears it),
+// so typing into the open list starts from the same text as with it closed.
+void EditableList::showPopup()
+{
+    const Highlight kept = highlight();
+    QComboBox::showPopup();
+    restore(kept);
+}
+
+bool EditableList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != view() || event->type() != QEvent::KeyPress)
+        return QComboBox::eventFilter(watched, event);
+    if (!typeInto(static_cast<QKeyEvent*>(event)))
+        return false;
+    // The open list shows the selected item highlighted, or none.
+    if (currentIndex() >= 0)
+        view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+    else
+        view()->selectionModel()->clear();
+    return true;
+}
+
+// Backspace and typed characters, handled alike with the list open or closed.
+bool EditableList::typeInto(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace) {
+        editThroughQt(event);
+        unselect();
+        raiseChange();
+        return true;
+    }
+    if (!isTypedCharacter(event))
+        return false;
+    if (complete(event->text())) {
+        event->accept();
+        return true;
+    }
+    editThroughQt(event);
+    unselect();
+    raiseChange();
+    return true;
 }
 
 bool EditableList::complete(const QString& typed)
@@ -106,19 +146,28 @@ void EditableList::unselect()
 {
     if (currentIndex() == -1)
         return;
-    QLineEdit* edit = lineEdit();
-    const QString text = edit->text();
-    const int cursor = edit->cursorPosition();
-    const int start = edit->selectionStart();
-    const int length = edit->selectedText().size();
+    const QString text = lineEdit()->text();
+    const Highlight kept = highlight();
     setCurrentIndex(-1);  // empties the edit field
-    edit->setText(text);
-    if (length == 0)
-        edit->setCursorPosition(cursor);
-    else if (cursor == start)
-        edit->setSelection(start + length, -length);
+    lineEdit()->setText(text);
+    restore(kept);
+}
+
+EditableList::Highlight EditableList::highlight() const
+{
+    const QLineEdit* edit = lineEdit();
+    return {edit->cursorPosition(), edit->selectionStart(), int(edit->selectedText().size())};
+}
+
+void EditableList::restore(const Highlight& kept)
+{
+    QLineEdit* edit = lineEdit();
+    if (kept.length == 0)
+        edit->setCursorPosition(kept.cursor);
+    else if (kept.cursor == kept.start)
+        edit->setSelection(kept.start + kept.length, -kept.length);
     else
-        edit->setSelection(start, length);
+        edit->setSelection(kept.start, kept.length);
 }
 
 void EditableList::raiseChange()

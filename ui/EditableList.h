@@ -14,6 +14,10 @@
 //    and raises a change;
 //  - Backspace, and any other edit of the text, leaves no item selected and
 //    raises a change.
+// Typing and Backspace work so while the list is open too, its highlight
+// following the selected item; the open list's own keys (arrows, Enter,
+// Escape) and clicks choose as above. Nothing else changes the selection:
+// leaving the list, by any means, keeps its text and raises nothing.
 // Enter does nothing here and goes nowhere else. Taking the focus, by any
 // means, highlights the whole text, so typing then starts from the beginning.
 class EditableList : public QComboBox {
@@ -28,6 +32,8 @@ public:
     // Selects an item without raising a change, as the window does at start.
     void selectQuietly(int index);
 
+    void showPopup() override;
+
     // How many changes the list has raised since it was made.
     int changesRaised() const { return changesRaised_; }
 
@@ -37,8 +43,19 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The edit field's caret and highlight.
+    struct Highlight {
+        int cursor;
+        int start;
+        int length;
+    };
+    Highlight highlight() const;
+    void restore(const Highlight& highlight);
+
+    bool typeInto(QKeyEvent* event);
     bool complete(const QString& typed);
     void editThroughQt(QKeyEvent* event);
     void unselect();

@@ -64,6 +64,20 @@ echo "e2e: Xvfb on $DISPLAY"
 # ---- the program, in a working folder with an empty img/, with settings of its own
 mkdir -p "$tmp/work/img" "$tmp/home"
 mkdir -m 700 "$tmp/runtime"
+# A settings file of Qt's with odd values, as another Qt program may leave it:
+# the dialog must neither read it nor write it, and HOME must get nothing new.
+mkdir -p "$tmp/home/.config"
+cat >"$tmp/home/.config/QtProject.conf" <<EOF
+[FileDialog]
+history=file:///usr, file:///etc
+lastVisited=file:///usr
+qtVersion=6.4.2
+shortcuts=file:///etc
+sidebarWidth=3
+viewMode=List
+EOF
+home_files() { (cd "$tmp/home" && find . ! -path './.cache/fontconfig*' -printf '%p %s %T@\n' | sort); }
+home_before=$(home_files)
 export QT_QPA_PLATFORM=xcb
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
@@ -117,9 +131,11 @@ find_new_window() {
 }
 windows_back_to_known() { [ "$(visible_windows)" = "$known" ]; }
 
-# Opens a list with a click on its arrow and moves down N items by keyboard.
+# Opens a list with a click on its arrow, moves down N items by keyboard,
+# presses any further keys given, then Enter.
 choose_in_list() {
   local left=$1 width=$2 downs=$3 name=$4
+  shift 4
   known=$(visible_windows)
   xdotool mousemove $(client_at $((left + width - 8)) 426)
   sleep 0.3
@@ -128,6 +144,10 @@ choose_in_list() {
   sleep 0.5
   for ((i = 0; i < downs; i++)); do
     xdotool key Down
+    sleep 0.2
+  done
+  for key in "$@"; do
+    xdotool key "$key"
     sleep 0.2
   done
   xdotool key Return
@@ -209,6 +229,61 @@ cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
   fail "the picture on the screen differs from the saved file (see $tmp/screenshot.png)"
 echo "e2e: the screen showed the picture pixel for pixel"
 
+# The thickness list left with a text that names an item but no item
+# selected: Tab must not select it, so the next line is still 1 pixel wide.
+xdotool mousemove $(client_at $((280 + 20)) 426)
+sleep 0.3
+xdotool click 1
+sleep 0.3
+for key in Home 3 End BackSpace Tab; do
+  xdotool key "$key"
+  sleep 0.2
+done
+choose_in_list 16 113 0 cmbForma Up Up   # Rettangolo, Cerchio, Linea
+line_y=340
+xdotool mousemove $(picture_at 100 $line_y)
+sleep 0.4
+xdotool click 1
+sleep 0.4
+xdotool mousemove $(picture_at 500 $line_y)
+sleep 0.4
+xdotool click 1
+sleep 0.6
+for dy in -1 0 1; do
+  want=000000
+  [ "$dy" = 0 ] && want=ff0000
+  got=$(pixel_at $(picture_at 300 $((line_y + dy))) | tr 'A-F' 'a-f')
+  [ "$got" = "$want" ] ||
+    fail "the line after Home 3 End Backspace Tab in the thickness list is not 1 pixel wide: at y $((line_y + dy)) #$got"
+done
+echo "e2e: leaving the thickness list kept the width: the line is 1 pixel wide"
+
+# A cancelled save and a failed one (a folder that does not exist).
+save_and_answer() {
+  known=$(visible_windows)
+  xdotool mousemove $(client_at $((512 + 56)) $((416 + 12)))
+  sleep 0.3
+  xdotool click 1
+  wait_until 60 find_new_window || fail "the save dialog did not open"
+  sleep 1
+  timeout 10 xdotool windowfocus --sync "$new_window" 2>/dev/null || xdotool windowfocus "$new_window"
+  sleep 0.5
+  "$@"
+}
+save_and_answer xdotool key Escape
+wait_until 30 windows_back_to_known || fail "the save dialog did not close on Escape"
+sleep 0.3
+save_and_answer xdotool type --delay 80 nodir/x
+xdotool key Return
+wait_until 30 find_new_window || fail "no error box after the failed save"
+box=$new_window
+sleep 0.5
+timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+xdotool key Return
+wait_until 30 windows_back_to_known || fail "the error box did not close"
+[ ! -e "$tmp/work/img/nodir" ] || fail "the failed save made a folder"
+echo "e2e: a cancelled save and a failed one"
+
 # Close the window as the window manager's close button does.
 "$close_helper" "$wid" || fail "could not ask the window to close"
 app_gone() { ! app_alive; }
@@ -218,4 +293,9 @@ wait "$app_pid" || status=$?
 forget_process "$app_pid"
 app_pid=""
 [ "$status" = 0 ] || fail "pennalo ended with status $status after its window was closed"
+
+home_after=$(home_files)
+[ "$home_after" = "$home_before" ] ||
+  fail "HOME changed: $(diff <(echo "$home_before") <(echo "$home_after") | grep '^[<>]' | tr '\n' ' ')"
+echo "e2e: HOME holds nothing new and its Qt settings file is untouched"
 echo "e2e: pass"

@@ -8,7 +8,8 @@
 // The presses, movements, list changes and clears are recorded as the handlers
 // receive them and replayed through the drawing core alone; at every
 // checkpoint the window's picture, drawing state and pen must equal the
-// core's. A list whose selection is an item must always have its pen value.
+// core's. A list whose selection is an item must always have its pen value,
+// and a list's selection and text change only through keys typed into it.
 //
 // Each run has a fixed seed, printed on failure; PENNALO_STRESS_SEED sets the
 // first run's seed instead (the others follow it) and PENNALO_STRESS_EVENTS
@@ -37,6 +38,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,24 +94,27 @@ enum Action {
     EscapeKey,
     ClickCancella,
     ClickSalva,
+    NearMiss,         // a list's text made an item's exact text with no item selected
     ActionCount
 };
 
 const char* const actionNames[ActionCount] = {
     "MoveOverPicture", "MoveOffPicture", "Press", "Release", "DoubleClick", "Drag", "ClickIntoList", "TypeCharacter",
-    "TypeLongText", "EditKey", "UpDown", "TabKey", "EnterKey", "EscapeKey", "ClickCancella", "ClickSalva"};
+    "TypeLongText", "EditKey", "UpDown", "TabKey", "EnterKey", "EscapeKey", "ClickCancella", "ClickSalva",
+    "NearMiss"};
 
 struct Profile {
     const char* name;
     std::array<int, ActionCount> weights;
 };
 
-//                                 over off press rel dbl drag list char long edit updn tab ent esc canc salva
+//                                 over off press rel dbl drag list char long edit updn tab ent esc canc salva near
 const Profile profiles[] = {
-    {"Mixed",               {{40, 12, 8, 8, 3, 3, 3, 8, 1, 4, 6, 2, 2, 1, 2, 1}}},
-    {"DragsAndButtons",     {{30, 25, 14, 14, 5, 8, 1, 2, 0, 1, 2, 1, 1, 1, 1, 1}}},
-    {"TypingWhileDrawing",  {{30, 6, 5, 5, 1, 1, 6, 20, 2, 10, 10, 3, 3, 2, 1, 1}}},
-    {"ClearsAndSaves",      {{40, 10, 8, 8, 2, 2, 2, 4, 0, 2, 6, 3, 3, 1, 6, 3}}},
+    {"Mixed",               {{40, 12, 8, 8, 3, 3, 3, 8, 1, 4, 6, 2, 2, 1, 2, 1, 0}}},
+    {"DragsAndButtons",     {{30, 25, 14, 14, 5, 8, 1, 2, 0, 1, 2, 1, 1, 1, 1, 1, 0}}},
+    {"TypingWhileDrawing",  {{30, 6, 5, 5, 1, 1, 6, 20, 2, 10, 10, 3, 3, 2, 1, 1, 0}}},
+    {"ClearsAndSaves",      {{40, 10, 8, 8, 2, 2, 2, 4, 0, 2, 6, 3, 3, 1, 6, 3, 0}}},
+    {"LeavingLists",        {{20, 6, 6, 6, 1, 1, 6, 4, 0, 3, 6, 8, 2, 2, 4, 4, 12}}},
 };
 
 const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ");
@@ -164,7 +169,12 @@ protected:
                          [this] { steps.push_back({Step::Width, 0, 0, window->cmbSpessore->ItemIndex()}); });
         QObject::connect(window->btnCancella, &QPushButton::clicked, window.get(),
                          [this] { steps.push_back({Step::Clear}); });
+        for (EditableList* list : lists())
+            QObject::connect(list, &EditableList::changed, window.get(),
+                             [this, list] { listChanges.push_back({list, list->ItemIndex()}); });
     }
+
+    std::array<EditableList*, 3> lists() const { return {window->cmbForma, window->cmbColore, window->cmbSpessore}; }
 
     // A name in the temporary folder, a name that cannot be created, or Cancel.
     void answerDialog()
@@ -375,7 +385,10 @@ protected:
     {
         const std::size_t before = steps.size();
         const qsizetype boxes = boxTexts.size();
+        const ListsBefore lists = listsNow();
         actWithTheMouseOrKeys(action);
+        if (failure.empty())
+            failure = listMismatch(action, lists);
         if (boxTexts.size() != boxes && held != Qt::NoButton)
             unsure = true;
         // The keyboard and the other controls never reach the picture.
@@ -491,12 +504,75 @@ protected:
             if (free)
                 click(window->btnSalva);
             break;
+        case NearMiss:
+            // In the list with the focus: emptied, an item typed in full, a
+            // character that begins no item, and Backspace.
+            for (EditableList* list : lists())
+                if (window->focusWidget() == list || window->focusWidget() == list->lineEdit()) {
+                    key(Qt::Key_End);
+                    for (qsizetype n = list->lineEdit()->text().size(); n > 0; --n)
+                        key(Qt::Key_Backspace);
+                    for (const QChar c : list->itemText(pick(list->count())))
+                        type(QString(c));
+                    type(u"#"_qs);
+                    key(Qt::Key_Backspace);
+                }
+            break;
         case ActionCount:
             break;
         }
     }
 
     // ---- checks
+
+    // A list's selection changes only through keys typed into it (arrows,
+    // characters, Backspace and the other edits), and then with a change that
+    // reports the new selection; its text only through such keys too. Every
+    // other action (the mouse anywhere, Tab and Shift+Tab out of it, Enter,
+    // Escape, the buttons, the box) leaves each list's selection and text as
+    // they were and raises no change.
+    struct ListsBefore {
+        std::array<int, 3> index;
+        std::array<QString, 3> text;
+        QWidget* focused;  // where the keys go
+        std::size_t changes;
+    };
+    ListsBefore listsNow() const
+    {
+        ListsBefore now{{}, {}, window->focusWidget(), listChanges.size()};
+        for (std::size_t i = 0; i < 3; ++i) {
+            now.index[i] = lists()[i]->ItemIndex();
+            now.text[i] = lists()[i]->lineEdit()->text();
+        }
+        return now;
+    }
+    std::string listMismatch(Action action, const ListsBefore& before) const
+    {
+        const bool keys = action == TypeCharacter || action == TypeLongText || action == EditKey || action == UpDown
+                          || action == NearMiss;
+        std::ostringstream out;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EditableList* list = lists()[i];
+            const std::string name = list->objectName().toStdString();
+            std::optional<int> lastChange;
+            int raised = 0;
+            for (std::size_t c = before.changes; c < listChanges.size(); ++c)
+                if (listChanges[c].first == list) {
+                    ++raised;
+                    lastChange = listChanges[c].second;
+                }
+            const bool typedInto = keys && (before.focused == list || before.focused == list->lineEdit());
+            const bool moved = list->ItemIndex() != before.index[i];
+            if (!typedInto && (moved || list->lineEdit()->text() != before.text[i] || raised != 0))
+                out << actionNames[action] << " changed " << name << " from item " << before.index[i] << " \""
+                    << before.text[i].toStdString() << "\" to item " << list->ItemIndex() << " \""
+                    << list->lineEdit()->text().toStdString() << "\" with " << raised << " changes raised; ";
+            else if (moved && lastChange != list->ItemIndex())
+                out << actionNames[action] << " moved " << name << " from item " << before.index[i] << " to "
+                    << list->ItemIndex() << " without a change that reports it; ";
+        }
+        return out.str();
+    }
 
     // The drawing core fed what the handlers received, as far as they got.
     struct Core {
@@ -600,6 +676,7 @@ protected:
     bool unsure = false;            // a box ended the capture while buttons were held
     std::string failure;
     std::vector<Step> steps;
+    std::vector<std::pair<EditableList*, int>> listChanges;  // every list's changes, with the selection reported
     std::optional<QString> savedTo;
     int savesWritten = 0;
     int cancels = 0;

@@ -1,10 +1,19 @@
 #include "WindowFixture.h"
 
+#include "drawing/Errors.h"
 #include "ui/TForm1.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 class EditableListTest : public WindowFixture {
 protected:
@@ -148,4 +157,139 @@ TEST_F(EditableListTest, OtherEditsLeaveNoItem)
     EXPECT_EQ(list->ItemIndex(), -1);
     EXPECT_EQ(list->changesRaised(), 1);
     EXPECT_EQ(list->lineEdit()->text(), "");
+}
+
+// A list left with a text that names an item but no item selected, then left
+// in each way a user can leave it: the selection and the text stay as they
+// are and no change is raised.
+struct LeavingCase {
+    const char* name;
+    std::function<void(TForm1&)> leave;
+    friend void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LeavingTest : public EditableListTest, public testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingTest, KeepsTheSelectionAndTheTextAndRaisesNothing)
+{
+    const struct {
+        EditableList* list;
+        std::vector<std::pair<Qt::Key, char>> keys;
+        QString text;
+    } lists[] = {
+        {window->cmbSpessore, {{Qt::Key_Home, 0}, {Qt::Key_3, '3'}, {Qt::Key_End, 0}, {Qt::Key_Backspace, 0}}, "3"},
+        {window->cmbForma, {{Qt::Key_End, 0}, {Qt::Key_A, 'a'}, {Qt::Key_Backspace, 0}}, "Linea"},
+    };
+    for (const auto& l : lists) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        focusHighlighted(l.list);
+        for (const auto& [key, text] : l.keys)
+            QTest::sendKeyEvent(QTest::Click, handle(), key, text ? QString(QChar(text)) : QString(), {});
+        ASSERT_EQ(l.list->ItemIndex(), -1);
+        ASSERT_EQ(l.list->lineEdit()->text(), l.text);
+        const int before = l.list->changesRaised();
+
+        GetParam().leave(*window);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(l.list->ItemIndex(), -1) << l.list->objectName().toStdString();
+        EXPECT_EQ(l.list->lineEdit()->text(), l.text) << l.list->objectName().toStdString();
+        EXPECT_EQ(l.list->changesRaised(), before) << l.list->objectName().toStdString();
+    }
+    EXPECT_EQ(canvas().penWidth(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
+    testing::Values(
+        LeavingCase{"Tab", [](TForm1& w) {
+            QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key_Tab, u"\t"_qs, {});
+        }},
+        LeavingCase{"ShiftTab", [](TForm1& w) {
+            QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        }},
+        LeavingCase{"ClickOnAButton", [](TForm1& w) {
+            QTest::mouseClick(w.btnCancella, Qt::LeftButton);
+        }},
+        LeavingCase{"ClickOnThePicture", [](TForm1& w) {
+            QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(30, 30));
+        }},
+        LeavingCase{"AnotherWindowActivated", [](TForm1&) {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }},
+        LeavingCase{"ErrorBoxOpens", [](TForm1&) {
+            const ErrorBoxPresenter recorder = setErrorBoxPresenter(presentErrorBox);
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Ok)->click();
+            });
+            guardEvent([] { throw EWriteError("Stream write error"); });
+            setErrorBoxPresenter(recorder);
+        }},
+        LeavingCase{"SaveDialogOpens", [](TForm1& w) {
+            QTimer::singleShot(0, [] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            });
+            w.btnSalva->click();
+        }}),
+    [](const testing::TestParamInfo<LeavingCase>& info) { return info.param.name; });
+
+// Typing while the list is open works as with the list closed, and the open
+// list follows; its own keys still choose.
+TEST_F(EditableListTest, TypingWithTheListOpenCompletesTheField)
+{
+    EditableList* list = window->cmbColore;
+    QAbstractItemView* view = list->view();
+    const auto open = [&] {
+        focusHighlighted(list);
+        QTest::keyClick(handle(), Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    };
+    const auto highlighted = [&] { return view->currentIndex().isValid() ? view->currentIndex().row() : -1; };
+    open();
+    int changes = list->changesRaised();
+
+    QTest::keyClick(view, Qt::Key_G, {}, -1);
+    EXPECT_EQ(list->ItemIndex(), 3);
+    EXPECT_EQ(list->lineEdit()->text(), "giallo");
+    EXPECT_EQ(list->lineEdit()->selectedText(), "iallo");
+    EXPECT_EQ(list->changesRaised(), ++changes);
+    EXPECT_EQ(canvas().penColor(), clYellow);
+    EXPECT_EQ(highlighted(), 3);
+    EXPECT_TRUE(view->isVisible());
+
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->lineEdit()->text(), "g");
+    EXPECT_EQ(list->changesRaised(), ++changes);
+    EXPECT_EQ(canvas().penColor(), clYellow);
+    EXPECT_EQ(highlighted(), -1);
+
+    QTest::keyClick(view, Qt::Key_I, {}, -1);
+    EXPECT_EQ(list->ItemIndex(), 3);
+    EXPECT_EQ(list->changesRaised(), ++changes);
+
+    // The open list's keys: Down moves its highlight only, Enter chooses.
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(list->ItemIndex(), 3);
+    EXPECT_EQ(list->changesRaised(), changes);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(list->ItemIndex(), 4);
+    EXPECT_EQ(list->currentText(), "Blu");
+    EXPECT_EQ(list->changesRaised(), ++changes);
+    EXPECT_EQ(canvas().penColor(), clBlue);
+
+    // Escape closes the list and keeps what typing chose.
+    open();
+    QTest::keyClick(view, Qt::Key_V, {}, -1);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(list->lineEdit()->text(), "verde");
+    EXPECT_EQ(canvas().penColor(), clGreen);
 }

@@ -4,6 +4,7 @@
 #include "app/Title.h"
 #include "drawing/Errors.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -38,10 +39,10 @@ TEST(ErrorBoxMessage, WhatEachKindOfErrorShows)
 {
     auto messageOf = [](auto error) { return errorBoxMessage(std::make_exception_ptr(error)); };
     EXPECT_EQ(messageOf(EAbort()), std::nullopt);
-    EXPECT_EQ(messageOf(EFCreateError("Cannot create file a.bmp")), QString("Cannot create file a.bmp"));
-    EXPECT_EQ(messageOf(std::runtime_error("plain")), QString("plain"));
-    EXPECT_EQ(messageOf(Exception("")), QString(""));
-    EXPECT_EQ(messageOf(42), QString(""));
+    EXPECT_EQ(messageOf(EFCreateError("Cannot create file a.bmp")), std::string("Cannot create file a.bmp"));
+    EXPECT_EQ(messageOf(std::runtime_error("plain")), std::string("plain"));
+    EXPECT_EQ(messageOf(Exception("")), std::string(""));
+    EXPECT_EQ(messageOf(42), std::string(""));
 }
 
 TEST(ApplicationTitle, ComesFromTheExecutableName)
@@ -72,6 +73,52 @@ TEST_F(ErrorHandlingTest, AbortIsSilentAndOthersAreShown)
     guardEvent([] { throw 7; });
     EXPECT_EQ(boxTexts, (QStringList{"Stream write error.", ""}));
     EXPECT_EQ(boxCaptions, (QStringList{QCoreApplication::applicationName(), QCoreApplication::applicationName()}));
+}
+
+TEST_F(ErrorHandlingTest, StartupShowsAnExceptionsMessageAndNoTextForOtherErrors)
+{
+    const struct {
+        const char* name;
+        std::exception_ptr error;
+        QStringList shown;
+    } cases[] = {
+        {"Exception", std::make_exception_ptr(EOutOfResources("Out of system resources")), {"Out of system resources."}},
+        {"EAbort", std::make_exception_ptr(EAbort()), {}},
+        {"bad_alloc", std::make_exception_ptr(std::bad_alloc()), {""}},
+        {"runtime_error", std::make_exception_ptr(std::runtime_error("plain")), {""}},
+        {"int", std::make_exception_ptr(42), {""}},
+    };
+    for (const auto& c : cases) {
+        boxTexts.clear();
+        showStartupError(c.error);
+        EXPECT_EQ(boxTexts, c.shown) << c.name;
+    }
+}
+
+TEST_F(ErrorHandlingTest, TheRealBoxShowsMarkupAsPlainText)
+{
+    showWindow();
+    setErrorBoxPresenter(presentErrorBox);
+    const QString messages[] = {
+        "Cannot create file /tmp/nodir/<b>xy</b>.bmp",
+        "Cannot create file /tmp/<a href=\"http://example.org\">link</a>/x.bmp",
+        "Cannot create file /tmp/<img src=\"/tmp/x.png\">&amp;<br>y.bmp",
+    };
+    for (const QString& message : messages) {
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            inspected = true;
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            EXPECT_EQ(label->text(), message + ".");
+            box->button(QMessageBox::Ok)->click();
+        });
+        guardEvent([&] { throw EFCreateError(message.toStdString()); });
+        EXPECT_TRUE(inspected) << message.toStdString();
+    }
 }
 
 TEST_F(ErrorHandlingTest, TheRealBoxIsCriticalWithOneOkAndTheTitle)

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 class SavingTest : public WindowFixture {
 protected:
@@ -144,4 +146,57 @@ TEST_F(SavingTest, QtsOwnDialogCancelledWritesNothing)
     EXPECT_TRUE(QDir(folder.filePath("img")).isEmpty());
     EXPECT_TRUE(window->dlgSalva->FileName.isEmpty());
     EXPECT_TRUE(boxTexts.isEmpty());
+}
+
+// A settings file of Qt's with odd values where Qt would look for it: the
+// dialog opens as it does without one, and the file stays as it was.
+TEST_F(SavingTest, QtsOwnDialogReadsAndWritesNoSettings)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString file = config.filePath("QtProject.conf");
+    const QString elsewhere = config.path();
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.beginGroup("FileDialog");
+        settings.setValue("viewMode", "List");
+        settings.setValue("history", QStringList{QUrl::fromLocalFile(elsewhere).toString()});
+        settings.setValue("lastVisited", QUrl::fromLocalFile(elsewhere).toString());
+        settings.setValue("sidebarWidth", 7);
+        settings.setValue("shortcuts", QStringList{QUrl::fromLocalFile(elsewhere).toString()});
+        settings.setValue("qtVersion", QT_VERSION_STR);
+    }
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray content = original.readAll();
+    original.close();
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, config.path());
+
+    keepNoToolkitSettings();
+    for (const bool confirm : {false, true}) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answered = true;
+            EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail) << "Qt's default view";
+            EXPECT_FALSE(dialog->history().contains(elsewhere));
+            EXPECT_FALSE(dialog->sidebarUrls().contains(QUrl::fromLocalFile(elsewhere)));
+            if (confirm) {
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("prova");
+                static_cast<QDialog*>(dialog)->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        clickSalva();
+        EXPECT_TRUE(answered);
+    }
+    EXPECT_TRUE(QFile::exists(folder.filePath("img/prova.bmp")));
+    EXPECT_EQ(QDir(config.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"QtProject.conf"});
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), content);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Startup.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -11,5 +13,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pennalo"));
+    // As the program runs: Qt's dialog keeps no settings in the tester's home.
+    keepNoToolkitSettings();
     return RUN_ALL_TESTS();
 }
