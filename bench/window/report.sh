@@ -111,14 +111,24 @@ for c in $cases; do
   done
 done
 echo
-echo "| case | CPU (program + X server) pennalo / floor | latency pennalo / floor | target 1.2x |"
-echo "|---|---:|---:|---|"
+# pennalo / floor within each round, median over the rounds: case, CSV column of
+# the numerator (CPU: the program's and the server's columns summed)
+paired() {
+  awk -F, -v c="$1" -v k="$2" 'NR > 1 && $2 == c {
+      v = (k == "cpu") ? $5 + $6 : $7
+      if ($1 == "pennalo") p[$3] = v; else f[$3] = v
+    } END { for (r in p) if (f[r] > 0) printf("%.4f\n", p[r] / f[r]) }' "$tmp/movement.csv" | median
+}
+echo "| case | CPU (program + X server) pennalo / floor | latency pennalo / floor | the same, median of each round's ratio | target 1.2x |"
+echo "|---|---:|---:|---:|---|"
 for c in $cases; do
   cpu_ratio=$(ratio "${both[pennalo,$c]}" "${both[floor,$c]}")
   lat_ratio="-"
   [ "$c" != baseline ] && lat_ratio=$(ratio "${latency[pennalo,$c]}" "${latency[floor,$c]}")
+  round_ratios=$(awk -v c="$(paired "$c" cpu)" 'BEGIN { printf("%.2fx", c) }')
+  [ "$c" != baseline ] && round_ratios="$round_ratios, $(awk -v l="$(paired "$c" latency)" 'BEGIN { printf("%.2fx", l) }')"
   met=$(awk -v c="${cpu_ratio%x}" -v l="${lat_ratio%x}" 'BEGIN { print (c <= 1.2 && (l == "-" || l <= 1.2)) ? "met" : "**missed**" }')
-  echo "| $c | $cpu_ratio | $lat_ratio | $met |"
+  echo "| $c | $cpu_ratio | $lat_ratio | $round_ratios | $met |"
 done
 echo
 
