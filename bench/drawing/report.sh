@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs bench_drawing and prints its medians as a Markdown table.
 #   bench/drawing/report.sh [BUILD_DIR] [more benchmark options...]
-# BUILD_DIR defaults to build; configure it as Release for figures worth quoting.
+# BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
 # Times are wall-clock medians of 5 repetitions, interleaved at random so that
 # drift of the machine spreads over all rows alike.
 set -euo pipefail
@@ -10,7 +10,7 @@ dir=${1:-build}
 shift || true
 exe="$dir/bench_drawing"
 if [ ! -x "$exe" ]; then
-  echo "report.sh: $exe not found; build first: bash scripts/build.sh $dir -DCMAKE_BUILD_TYPE=Release" >&2
+  echo "report.sh: $exe not found; build first: bash scripts/build.sh $dir" >&2
   exit 2
 fi
 

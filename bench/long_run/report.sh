@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs the long run through the window and prints its figures as a Markdown table.
 #   bench/long_run/report.sh [BUILD_DIR] [MOVEMENTS]
-# BUILD_DIR defaults to build-longrun; configure it as Release for figures worth
-# quoting:  bash scripts/build.sh build-longrun -DCMAKE_BUILD_TYPE=Release
+# BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
 # MOVEMENTS defaults to 1000000.
 #
 # Cost per movement is the mean of each tenth of the run, in CPU time of the
@@ -11,10 +10,10 @@
 # thousand movements and after the last one; the run fails beyond 1 MiB of growth.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-dir=${1:-build-longrun}
+dir=${1:-build}
 movements=${2:-1000000}
 if [ ! -x "$dir/long_run" ]; then
-  echo "report.sh: $dir/long_run not found; build first: bash scripts/build.sh $dir -DCMAKE_BUILD_TYPE=Release" >&2
+  echo "report.sh: $dir/long_run not found; build first: bash scripts/build.sh $dir" >&2
   exit 2
 fi
 

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs the window benchmarks and prints their medians as Markdown tables.
 #   bench/window/report.sh [BUILD_DIR] [RUNS] [ROUNDS] [MOVEMENTS]
-# BUILD_DIR defaults to build-wbench; configure it as Release for figures worth
-# quoting:  bash scripts/build.sh build-wbench -DCMAKE_BUILD_TYPE=Release
+# BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
 # RUNS (default 15) is the number of start-up runs of each program (0 leaves
 # the start-up out); ROUNDS (default 7) and MOVEMENTS (default 1000) are those
 # of the movement end to end.
@@ -22,13 +21,13 @@
 # never waits, so CPU time is its cost even on a busy machine).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-dir=${1:-build-wbench}
+dir=${1:-build}
 runs=${2:-15}
 rounds=${3:-7}
 movements=${4:-1000}
 for exe in pennalo floor_window startup_bench movement_bench bench_window_move; do
   if [ ! -x "$dir/$exe" ]; then
-    echo "report.sh: $dir/$exe not found; build first: bash scripts/build.sh $dir -DCMAKE_BUILD_TYPE=Release" >&2
+    echo "report.sh: $dir/$exe not found; build first: bash scripts/build.sh $dir" >&2
     exit 2
   fi
 done
