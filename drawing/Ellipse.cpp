@@ -1,0 +1,119 @@
+#include "Ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using i64 = std::int64_t;
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+constexpr i64 noPixels = -2;  // half width of a row outside the box
+
+// The rows of the ellipse inscribed in a box, as half widths in doubled units
+// from the box's centre: row y holds the pixels whose doubled centre 2x + 1
+// lies within k of cx = left + right. k is the largest value with the parity of
+// a - 1 (so that cx +- k is a pixel centre) and k^2 b^2 <= a^2 (b^2 - dy^2),
+// a and b being the box's width and height and dy = 2y + 1 - cy the row's
+// distance from the centre. The middle row or rows span the whole box, and every
+// row holds at least its middle pixel or pair, so that the curve touches all four
+// sides of even a very flat box. Exact in 128 bits for every box of the 32-bit range.
+//
+// Wide is the unsigned type the products are computed in: 64 bits serve while
+// both sides of the box are below 2^15, 128 bits for every box beyond.
+template <typename Wide>
+class HalfWidths {
+public:
+    explicit HalfWidths(const Box& box)
+        : top_(box.top), bottom_(box.bottom), a_(box.width()), b2_(square(box.height())), a2_(square(a_)),
+          cy_(box.top + box.bottom), parity_((a_ - 1) & 1), k_(parity_)
+    {
+    }
+
+    i64 at(i64 y)
+    {
+        if (y < top_ || y >= bottom_)
+            return noPixels;
+        const i64 dy = 2 * y + 1 - cy_;
+        if (dy >= -1 && dy <= 1)
+            return a_ - 1;
+        rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
+        // Rows come one after another, so the previous answer is a step or two
+        // away; after a few steps, jump to the square root's estimate instead.
+        int steps = 0;
+        while (k_ > parity_ && !fits(k_))
+            k_ = ++steps > 3 ? std::min(k_ - 2, estimate()) : k_ - 2;
+        while (k_ + 2 <= a_ - 1 && fits(k_ + 2))
+            k_ = ++steps > 3 ? std::max(k_ + 2, estimate()) : k_ + 2;
+        // The estimate may be a step too far.
+        while (k_ > parity_ && !fits(k_))
+            k_ -= 2;
+        return k_;
+    }
+
+private:
+    static u64 square(i64 v) { return static_cast<u64>(v) * static_cast<u64>(v); }
+    bool fits(i64 k) const { return static_cast<Wide>(square(k)) * b2_ <= rhs_; }
+    i64 estimate() const
+    {
+        i64 k = static_cast<i64>(std::sqrt(static_cast<double>(rhs_) / static_cast<double>(b2_)));
+        k = std::clamp<i64>(k, parity_, a_ - 1);
+        return k - ((k - parity_) & 1);
+    }
+
+    i64 top_, bottom_, a_;
+    u64 b2_, a2_;
+    i64 cy_, parity_;
+    i64 k_;
+    Wide rhs_ = 0;
+};
+
+// The outline is the part of the ellipse's region that has a neighbour above,
+// below or beside it outside the region; the rest is the interior. In half
+// widths: a row's interior reaches as far as the rows above and below reach and
+// one pixel less than its own row. The top left quarter of a 16 x 9 box, down
+// to its middle row:
+//
+//   ....####
+//   ..##oooo
+//   .#oooooo     # outline
+//   #ooooooo     o interior
+//   #ooooooo
+//
+// A doubled centre X is column (X - 1) / 2: every X here is odd, as k has the
+// parity of a - 1, so the halving is exact.
+template <typename Wide>
+void fill(const Box& box, FigureRows& rows)
+{
+    HalfWidths<Wide> halfWidths(box);
+    const i64 cx = box.left + box.right;
+    i64 above = halfWidths.at(rows.top() - 1);
+    i64 here = halfWidths.at(rows.top());
+    for (i64 y = rows.top(); y <= rows.bottom(); ++y) {
+        const i64 below = halfWidths.at(y + 1);
+        const i64 inner = std::min({here - 2, above, below});
+        const i64 outerFirst = (cx - here - 1) / 2, outerLast = (cx + here - 1) / 2;
+        if (inner < 0) {
+            rows.setWhole(y, outerFirst, outerLast);
+        } else {
+            rows.setOutline(y, outerFirst, (cx - inner - 3) / 2, (cx + inner + 1) / 2, outerLast);
+            rows.setInterior(y, (cx - inner - 1) / 2, (cx + inner - 1) / 2);
+        }
+        above = here;
+        here = below;
+    }
+}
+
+}  // namespace
+
+// Everything is computed from the box's centre, so the figure is symmetric
+// about both centre lines.
+void ellipseRows(const Box& box, FigureRows& rows)
+{
+    if (box.width() < (i64{1} << 15) && box.height() < (i64{1} << 15))
+        fill<u64>(box, rows);
+    else
+        fill<u128>(box, rows);
+}

@@ -1,0 +1,16 @@
+#include "Rectangle.h"
+
+void rectangleRows(const Box& box, FigureRows& rows)
+{
+    const std::int64_t left = box.left, right = box.right - 1;
+    const std::int64_t top = box.top, bottom = box.bottom - 1;
+    const bool hollow = right - left >= 2;
+    for (std::int64_t y = rows.top(); y <= rows.bottom(); ++y) {
+        if (y == top || y == bottom || !hollow) {
+            rows.setWhole(y, left, right);
+        } else {
+            rows.setOutline(y, left, left, right, right);
+            rows.setInterior(y, left + 1, right - 1);
+        }
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Colour.h"
+#include "FigureRows.h"
+#include "Picture.h"
+
+#include <algorithm>
+#include <cstdint>
+
+enum class PenMode { pmCopy, pmXor };
+
+// Writes an operation's pixels to the raster with the pen or the brush, under
+// one mode fixed for the whole operation: every pixel goes through put(). XOR
+// changes the 24 colour bits only, and XOR with black changes nothing, so a
+// black brush in XOR mode (the interior of every figure in this program) is not
+// written at all.
+template <bool Xor>
+class RowWriter {
+public:
+    RowWriter(Picture& picture, StoredPixel pen, StoredPixel brush)
+        : pixels_(picture.data()), width_(picture.Width()), pen_(Xor ? pen & colourBits : pen),
+          brush_(Xor ? brush & colourBits : brush), brushPaints_(!Xor || brush_ != 0)
+    {
+    }
+
+    // Columns first to last of row y, cut to the picture; y lies inside it.
+    void pen(std::int64_t y, std::int64_t first, std::int64_t last) const { span(y, first, last, pen_); }
+    void brush(std::int64_t y, std::int64_t first, std::int64_t last) const
+    {
+        if (brushPaints_)
+            span(y, first, last, brush_);
+    }
+    // The pixel at an index into the raster, which lies inside it.
+    void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
+
+    // A figure's row as a one-pixel pen draws it.
+    void row(std::int64_t y, const FigureRow& row) const
+    {
+        pen(y, row.left.first, row.left.last);
+        if (!row.onePiece()) {
+            brush(y, row.interior.first, row.interior.last);
+            pen(y, row.right.first, row.right.last);
+        }
+    }
+
+private:
+    static constexpr StoredPixel colourBits = 0x00FFFFFFu;
+
+    static void put(StoredPixel& pixel, StoredPixel value)
+    {
+        if constexpr (Xor)
+            pixel ^= value;
+        else
+            pixel = value;
+    }
+
+    void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
+    {
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width_ - 1);
+        StoredPixel* line = pixels_ + y * width_;
+        for (std::int64_t x = first; x <= last; ++x)
+            put(line[x], value);
+    }
+
+    StoredPixel* pixels_;
+    std::int64_t width_;
+    StoredPixel pen_;
+    StoredPixel brush_;
+    bool brushPaints_;
+};
+
+// Calls body with the writer for the mode.
+template <typename Body>
+void withRowWriter(PenMode mode, Picture& picture, StoredPixel pen, StoredPixel brush, Body body)
+{
+    if (mode == PenMode::pmXor)
+        body(RowWriter<true>(picture, pen, brush));
+    else
+        body(RowWriter<false>(picture, pen, brush));
+}
