@@ -23,6 +23,8 @@ constexpr i64 noPixels = -2;  // half width of a row outside the box
 //
 // Wide is the unsigned type the products are computed in: 64 bits serve while
 // both sides of the box are below 2^15, 128 bits for every box beyond.
+// Rows may come in any order; those of a small box are better had one after
+// another from SteppedHalfWidths.
 template <typename Wide>
 class HalfWidths {
 public:
@@ -37,8 +39,13 @@ public:
         if (y < top_ || y >= bottom_)
             return noPixels;
         const i64 dy = 2 * y + 1 - cy_;
-        if (dy >= -1 && dy <= 1)
-            return a_ - 1;
+        const i64 k = search(dy);
+        return (dy >= -1 && dy <= 1) ? a_ - 1 : k;
+    }
+
+    // The largest k that fits row dy, from the last one found.
+    i64 search(i64 dy)
+    {
         rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
         // Rows come one after another, so the previous answer is a step or two
         // away; after a few steps, jump to the square root's estimate instead.
@@ -52,6 +59,9 @@ public:
             k_ -= 2;
         return k_;
     }
+
+    // What of a^2 (b^2 - dy^2) the last row's half width k leaves: a^2 (b^2 - dy^2) - k^2 b^2.
+    Wide slack() const { return rhs_ - static_cast<Wide>(square(k_)) * b2_; }
 
 private:
     static u64 square(i64 v) { return static_cast<u64>(v) * static_cast<u64>(v); }
@@ -70,6 +80,62 @@ private:
     Wide rhs_ = 0;
 };
 
+// The same rows of a box whose sides are below 2^15, one after another from
+// the top: from one row to the next, a^2 (b^2 - dy^2) grows by a^2 (4 dy + 4)
+// and each step of k by 2 takes b^2 (4 k + 4) of it, so the next row's half
+// width follows from the previous one by additions in 64 bits. A row that would
+// take many steps starts afresh from the products.
+class SteppedHalfWidths {
+public:
+    explicit SteppedHalfWidths(const Box& box)
+        : exact_(box), top_(box.top), bottom_(box.bottom), a_(box.width()), a2_(box.width() * box.width()),
+          b2_(box.height() * box.height()), cy_(box.top + box.bottom), parity_((a_ - 1) & 1), next_(box.top - 1)
+    {
+    }
+
+    i64 at(i64 y)
+    {
+        if (y < top_ || y >= bottom_)
+            return noPixels;
+        const i64 dy = 2 * y + 1 - cy_;
+        if (y != next_ || !settle(dy))
+            restart(dy);
+        next_ = y + 1;
+        return (dy >= -1 && dy <= 1) ? a_ - 1 : k_;
+    }
+
+private:
+    // Moves k to the next row in a few steps, or tells that more are needed.
+    bool settle(i64 dy)
+    {
+        slack_ -= a2_ * (4 * dy_ + 4);
+        dy_ = dy;
+        for (int steps = 0; k_ + 2 <= a_ - 1 && slack_ >= b2_ * (4 * k_ + 4); ++steps) {
+            if (steps == 8)
+                return false;
+            slack_ -= b2_ * (4 * k_ + 4);
+            k_ += 2;
+        }
+        while (k_ > parity_ && slack_ < 0) {
+            slack_ += b2_ * (4 * k_ - 4);
+            k_ -= 2;
+        }
+        return true;
+    }
+
+    void restart(i64 dy)
+    {
+        dy_ = dy;
+        k_ = exact_.search(dy);
+        slack_ = static_cast<i64>(exact_.slack());
+    }
+
+    HalfWidths<u64> exact_;
+    i64 top_, bottom_, a_, a2_, b2_, cy_, parity_;
+    i64 next_;  // the row that may follow from the last one
+    i64 dy_ = 0, k_ = 0, slack_ = 0;
+};
+
 // The outline is the part of the ellipse's region that has a neighbour above,
 // below or beside it outside the region; the rest is the interior. In half
 // widths: a row's interior reaches as far as the rows above and below reach and
@@ -83,23 +149,23 @@ private:
 //   #ooooooo
 //
 // A doubled centre X is column (X - 1) / 2: every X here is odd, as k has the
-// parity of a - 1, so the halving is exact.
-template <typename Wide>
+// parity of a - 1, so the halving is exact and a shift serves, also below zero.
+template <typename Rows>
 void fill(const Box& box, FigureRows& rows)
 {
-    HalfWidths<Wide> halfWidths(box);
+    Rows halfWidths(box);
     const i64 cx = box.left + box.right;
     i64 above = halfWidths.at(rows.top() - 1);
     i64 here = halfWidths.at(rows.top());
     for (i64 y = rows.top(); y <= rows.bottom(); ++y) {
         const i64 below = halfWidths.at(y + 1);
         const i64 inner = std::min({here - 2, above, below});
-        const i64 outerFirst = (cx - here - 1) / 2, outerLast = (cx + here - 1) / 2;
+        const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
         if (inner < 0) {
             rows.setWhole(y, outerFirst, outerLast);
         } else {
-            rows.setOutline(y, outerFirst, (cx - inner - 3) / 2, (cx + inner + 1) / 2, outerLast);
-            rows.setInterior(y, (cx - inner - 1) / 2, (cx + inner - 1) / 2);
+            rows.setOutline(y, outerFirst, (cx - inner - 3) >> 1, (cx + inner + 1) >> 1, outerLast);
+            rows.setInterior(y, (cx - inner - 1) >> 1, (cx + inner - 1) >> 1);
         }
         above = here;
         here = below;
@@ -113,7 +179,7 @@ void fill(const Box& box, FigureRows& rows)
 void ellipseRows(const Box& box, FigureRows& rows)
 {
     if (box.width() < (i64{1} << 15) && box.height() < (i64{1} << 15))
-        fill<u64>(box, rows);
+        fill<SteppedHalfWidths>(box, rows);
     else
-        fill<u128>(box, rows);
+        fill<HalfWidths<u128>>(box, rows);
 }

@@ -11,6 +11,8 @@ void FigureRows::begin(std::int64_t pictureWidth, std::int64_t pictureHeight, in
     width_ = pictureWidth;
     height_ = pictureHeight;
     reach_ = reach;
+    cutFirst_ = -reach - 1;
+    cutLast_ = pictureWidth + reach;
     top_ = std::max<std::int64_t>(top, -reach);
     bottom_ = std::min<std::int64_t>(bottom, pictureHeight - 1 + reach);
     // A footprint's sweep reads rows up to twice its reach beyond the figure.

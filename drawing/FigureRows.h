@@ -71,13 +71,15 @@ private:
     FigureRow& at(std::int64_t y) { return rows_[static_cast<std::size_t>(y + reach_)]; }
     std::int32_t cut(std::int64_t x) const
     {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, -reach_ - 1, width_ + reach_));
+        return static_cast<std::int32_t>(std::clamp(x, cutFirst_, cutLast_));
     }
 
     std::vector<FigureRow> rows_;
     std::int64_t width_ = 0;
     std::int64_t height_ = 0;
     int reach_ = 0;
+    std::int64_t cutFirst_ = -1;  // runs are cut to these columns
+    std::int64_t cutLast_ = 0;
     std::int64_t top_ = 0;
     std::int64_t bottom_ = -1;
 };
