@@ -69,23 +69,23 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    requireDrawing();
-    const Box box = boxFromCorners(x1, y1, x2, y2);
-    if (!box.empty()) {
-        startRows(box.top, box.bottom - 1);
-        rectangleRows(box, rows_);
-        writeRows();
-    }
-    finish(box, reach());
+    boxFigure(x1, y1, x2, y2, rectangleRows);
 }
 
 void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    boxFigure(x1, y1, x2, y2, ellipseRows);
+}
+
+// A figure inscribed in the box that two corners span; an empty box draws nothing.
+void Canvas::boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                       void (*fillRows)(const Box&, FigureRows&))
 {
     requireDrawing();
     const Box box = boxFromCorners(x1, y1, x2, y2);
     if (!box.empty()) {
         startRows(box.top, box.bottom - 1);
-        ellipseRows(box, rows_);
+        fillRows(box, rows_);
         writeRows();
     }
     finish(box, reach());
