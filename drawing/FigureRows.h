@@ -7,7 +7,7 @@
 // Pixels first to last of one row, both included. The empty run lies beyond
 // both sides of any other, so that widening it by a pen's footprint still adds
 // nothing to a union of runs.
-struct Run {
+struct PixelRun {
     static constexpr std::int32_t none = std::int32_t{1} << 28;
     std::int32_t first = none;
     std::int32_t last = -none;
@@ -19,9 +19,9 @@ struct Run {
 // runs (the same run where the row is one piece across) and, between them, the
 // interior that the brush fills.
 struct FigureRow {
-    Run left;
-    Run right;
-    Run interior{0, -1};
+    PixelRun left;
+    PixelRun right;
+    PixelRun interior{0, -1};
 
     // Two runs may be cut to the same column beyond the picture, but never to
     // the same run inside it.
@@ -50,20 +50,20 @@ public:
     void setWhole(std::int64_t y, std::int64_t first, std::int64_t last)
     {
         FigureRow& row = at(y);
-        row.left = Run{cut(first), cut(last)};
+        row.left = PixelRun{cut(first), cut(last)};
         row.right = row.left;
     }
     void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
                     std::int64_t rightLast)
     {
         FigureRow& row = at(y);
-        row.left = Run{cut(leftFirst), cut(leftLast)};
-        row.right = Run{cut(rightFirst), cut(rightLast)};
+        row.left = PixelRun{cut(leftFirst), cut(leftLast)};
+        row.right = PixelRun{cut(rightFirst), cut(rightLast)};
     }
     void setInterior(std::int64_t y, std::int64_t first, std::int64_t last)
     {
         // The brush never reaches beyond the picture, whatever the pen's reach.
-        at(y).interior = Run{static_cast<std::int32_t>(std::clamp<std::int64_t>(first, -1, width_)),
+        at(y).interior = PixelRun{static_cast<std::int32_t>(std::clamp<std::int64_t>(first, -1, width_)),
                              static_cast<std::int32_t>(std::clamp<std::int64_t>(last, -1, width_))};
     }
 

@@ -68,7 +68,7 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
     const std::int64_t first = std::max<std::int64_t>(rows.top() + footprint_.front().dy, 0);
     const std::int64_t last = std::min<std::int64_t>(rows.bottom() + footprint_.back().dy, rows.height() - 1);
     for (std::int64_t y = first; y <= last; ++y) {
-        Run left, right;
+        PixelRun left, right;
         for (std::size_t i = 0; i < count; ++i) {
             const FootprintRow& f = footprint[i];
             const FigureRow& row = rows[y - f.dy];
@@ -86,7 +86,7 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
         writer.pen(y, left.first, left.last);
         writer.pen(y, right.first, right.last);
         if (y >= rows.top() && y <= rows.bottom()) {
-            const Run& interior = rows[y].interior;
+            const PixelRun& interior = rows[y].interior;
             writer.brush(y, std::max(interior.first, left.last + 1), std::min(interior.last, right.first - 1));
         }
     }
