@@ -69,24 +69,33 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(x1, y1, x2, y2, rectangleRows);
+    boxFigure(x1, y1, x2, y2, [](const Box& box, auto& rows) { rectangleRows(box, rows); });
 }
 
 void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(x1, y1, x2, y2, ellipseRows);
+    boxFigure(x1, y1, x2, y2, [](const Box& box, auto& rows) { ellipseRows(box, rows); });
 }
 
-// A figure inscribed in the box that two corners span; an empty box draws nothing.
-void Canvas::boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                       void (*fillRows)(const Box&, FigureRows&))
+// A figure inscribed in the box that two corners span; an empty box draws
+// nothing. A one-pixel pen writes each row as the figure computes it; a wide
+// pen needs them all stored for its sweep.
+template <typename FillRows>
+void Canvas::boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows)
 {
     requireDrawing();
     const Box box = boxFromCorners(x1, y1, x2, y2);
     if (!box.empty()) {
-        startRows(box.top, box.bottom - 1);
-        fillRows(box, rows_);
-        writeRows();
+        if (penWidth_ == 1) {
+            withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
+                OnePixelRows rows(writer, picture_.Height(), box.top, box.bottom - 1);
+                fillRows(box, rows);
+            });
+        } else {
+            startRows(box.top, box.bottom - 1);
+            fillRows(box, rows_);
+            writeRows();
+        }
     }
     finish(box, reach());
 }
@@ -115,18 +124,11 @@ void Canvas::startRows(std::int64_t top, std::int64_t bottom)
     rows_.begin(picture_.Width(), picture_.Height(), reach(), top, bottom);
 }
 
-// A one-pixel pen writes the figure's rows as they are; a wide pen sweeps its
-// footprint along them.
+// A wide pen sweeps its footprint along the stored rows.
 void Canvas::writeRows()
 {
-    withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
-        if (penWidth_ == 1) {
-            for (std::int64_t y = rows_.top(); y <= rows_.bottom(); ++y)
-                writer.row(y, rows_[y]);
-        } else {
-            widePen_.write(rows_, writer);
-        }
-    });
+    withRowWriter(penMode_, picture_, penStored_, brushStored_,
+                  [&](const auto& writer) { widePen_.write(rows_, writer); });
 }
 
 // Keeps the block of pixels the operation may have changed (a figure's box

@@ -56,8 +56,8 @@ private:
     void requireDrawing() const;
     // How far a figure's pixels reach beyond its thin rows.
     int reach() const { return penWidth_ == 1 ? 0 : widePen_.reach(); }
-    void boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                   void (*fillRows)(const Box&, FigureRows&));
+    template <typename FillRows>
+    void boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows);
     void startRows(std::int64_t top, std::int64_t bottom);
     void writeRows();
     void finish(const Box& changed, int reach);

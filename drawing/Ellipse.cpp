@@ -150,10 +150,10 @@ private:
 //
 // A doubled centre X is column (X - 1) / 2: every X here is odd, as k has the
 // parity of a - 1, so the halving is exact and a shift serves, also below zero.
-template <typename Rows>
-void fill(const Box& box, FigureRows& rows)
+template <typename HalfWidthRows, typename Rows>
+void fill(const Box& box, Rows& rows)
 {
-    Rows halfWidths(box);
+    HalfWidthRows halfWidths(box);
     const i64 cx = box.left + box.right;
     i64 above = halfWidths.at(rows.top() - 1);
     i64 here = halfWidths.at(rows.top());
@@ -176,10 +176,15 @@ void fill(const Box& box, FigureRows& rows)
 
 // Everything is computed from the box's centre, so the figure is symmetric
 // about both centre lines.
-void ellipseRows(const Box& box, FigureRows& rows)
+template <typename Rows>
+void ellipseRows(const Box& box, Rows& rows)
 {
     if (box.width() < (i64{1} << 15) && box.height() < (i64{1} << 15))
         fill<SteppedHalfWidths>(box, rows);
     else
         fill<HalfWidths<u128>>(box, rows);
 }
+
+template void ellipseRows(const Box&, FigureRows&);
+template void ellipseRows(const Box&, OnePixelRows<false>&);
+template void ellipseRows(const Box&, OnePixelRows<true>&);

@@ -3,5 +3,9 @@
 #include "FigureRows.h"
 #include "Geometry.h"
 
-// Fills rows' rows with the ellipse inscribed in a box that is not empty.
-void ellipseRows(const Box& box, FigureRows& rows);
+#include "RowWriter.h"
+
+// Hands rows, from its top() to its bottom(), the ellipse inscribed in a box
+// that is not empty. Rows is FigureRows, or OnePixelRows that writes them at once.
+template <typename Rows>
+void ellipseRows(const Box& box, Rows& rows);

@@ -1,6 +1,7 @@
 #include "Rectangle.h"
 
-void rectangleRows(const Box& box, FigureRows& rows)
+template <typename Rows>
+void rectangleRows(const Box& box, Rows& rows)
 {
     const std::int64_t left = box.left, right = box.right - 1;
     const std::int64_t top = box.top, bottom = box.bottom - 1;
@@ -14,3 +15,7 @@ void rectangleRows(const Box& box, FigureRows& rows)
         }
     }
 }
+
+template void rectangleRows(const Box&, FigureRows&);
+template void rectangleRows(const Box&, OnePixelRows<false>&);
+template void rectangleRows(const Box&, OnePixelRows<true>&);

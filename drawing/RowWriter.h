@@ -70,6 +70,37 @@ private:
     bool brushPaints_;
 };
 
+// A figure's rows written to the raster as the figure hands them over, as a
+// one-pixel pen draws them: the same calls as FigureRows takes, for the rows of
+// the picture. The outline's runs of a row never overlap, so each pixel is
+// written once.
+template <bool Xor>
+class OnePixelRows {
+public:
+    OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, std::int64_t top, std::int64_t bottom)
+        : writer_(writer), top_(std::max<std::int64_t>(top, 0)),
+          bottom_(std::min<std::int64_t>(bottom, pictureHeight - 1))
+    {
+    }
+
+    std::int64_t top() const { return top_; }
+    std::int64_t bottom() const { return bottom_; }
+
+    void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.pen(y, first, last); }
+    void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
+                    std::int64_t rightLast) const
+    {
+        writer_.pen(y, leftFirst, leftLast);
+        writer_.pen(y, rightFirst, rightLast);
+    }
+    void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.brush(y, first, last); }
+
+private:
+    const RowWriter<Xor>& writer_;
+    std::int64_t top_;
+    std::int64_t bottom_;
+};
+
 // Calls body with the writer for the mode.
 template <typename Body>
 void withRowWriter(PenMode mode, Picture& picture, StoredPixel pen, StoredPixel brush, Body body)
