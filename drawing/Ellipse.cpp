@@ -150,16 +150,18 @@ private:
 //
 // A doubled centre X is column (X - 1) / 2: every X here is odd, as k has the
 // parity of a - 1, so the halving is exact and a shift serves, also below zero.
+// A row below the middle is the mirror image of one above it, the rows around
+// each being mirrored too, so only the upper half's rows are computed: each
+// serves its own row and its mirror image, where they lie among rows' rows.
 template <typename HalfWidthRows, typename Rows>
 void fill(const Box& box, Rows& rows)
 {
     HalfWidthRows halfWidths(box);
     const i64 cx = box.left + box.right;
-    i64 above = halfWidths.at(rows.top() - 1);
-    i64 here = halfWidths.at(rows.top());
-    for (i64 y = rows.top(); y <= rows.bottom(); ++y) {
-        const i64 below = halfWidths.at(y + 1);
-        const i64 inner = std::min({here - 2, above, below});
+    const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
+    const i64 middle = mirrorSum >> 1;              // the upper half's last row
+    const i64 top = rows.top(), bottom = rows.bottom();
+    auto put = [&](i64 y, i64 here, i64 inner) {
         const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
         if (inner < 0) {
             rows.setWhole(y, outerFirst, outerLast);
@@ -167,8 +169,42 @@ void fill(const Box& box, Rows& rows)
             rows.setOutline(y, outerFirst, (cx - inner - 3) >> 1, (cx + inner + 1) >> 1, outerLast);
             rows.setInterior(y, (cx - inner - 1) >> 1, (cx + inner - 1) >> 1);
         }
-        above = here;
-        here = below;
+    };
+    // Upper rows first to last, each put where it or its mirror image is wanted.
+    auto walk = [&](i64 first, i64 last) {
+        i64 above = halfWidths.at(first - 1);
+        i64 here = halfWidths.at(first);
+        for (i64 y = first; y <= last; ++y) {
+            const i64 below = halfWidths.at(y + 1);
+            const i64 inner = std::min({here - 2, above, below});
+            if (y >= top && y <= bottom)
+                put(y, here, inner);
+            const i64 mirror = mirrorSum - y;
+            if (mirror != y && mirror >= top && mirror <= bottom)
+                put(mirror, here, inner);
+            above = here;
+            here = below;
+        }
+    };
+    if (top > bottom)
+        return;
+    // The upper rows wanted for themselves, and those wanted for their mirror
+    // images; a huge box may leave a long gap between the two.
+    i64 first1 = top, last1 = std::min(bottom, middle);
+    i64 first2 = mirrorSum - bottom, last2 = std::min(mirrorSum - top, middle);
+    if (first1 > last1) {
+        walk(first2, last2);
+    } else if (first2 > last2) {
+        walk(first1, last1);
+    } else if (first2 <= last1 + 1 && first1 <= last2 + 1) {
+        walk(std::min(first1, first2), std::max(last1, last2));
+    } else {
+        if (first2 < first1) {
+            std::swap(first1, first2);
+            std::swap(last1, last2);
+        }
+        walk(first1, last1);
+        walk(first2, last2);
     }
 }
 
