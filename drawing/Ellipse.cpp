@@ -161,15 +161,6 @@ void fill(const Box& box, Rows& rows)
     const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
     const i64 middle = mirrorSum >> 1;              // the upper half's last row
     const i64 top = rows.top(), bottom = rows.bottom();
-    auto put = [&](i64 y, i64 here, i64 inner) {
-        const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
-        if (inner < 0) {
-            rows.setWhole(y, outerFirst, outerLast);
-        } else {
-            rows.setOutline(y, outerFirst, (cx - inner - 3) >> 1, (cx + inner + 1) >> 1, outerLast);
-            rows.setInterior(y, (cx - inner - 1) >> 1, (cx + inner - 1) >> 1);
-        }
-    };
     // Upper rows first to last, each put where it or its mirror image is wanted.
     auto walk = [&](i64 first, i64 last) {
         i64 above = halfWidths.at(first - 1);
@@ -177,11 +168,27 @@ void fill(const Box& box, Rows& rows)
         for (i64 y = first; y <= last; ++y) {
             const i64 below = halfWidths.at(y + 1);
             const i64 inner = std::min({here - 2, above, below});
-            if (y >= top && y <= bottom)
-                put(y, here, inner);
+            const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
             const i64 mirror = mirrorSum - y;
-            if (mirror != y && mirror >= top && mirror <= bottom)
-                put(mirror, here, inner);
+            const bool own = y >= top && y <= bottom;
+            const bool mirrored = mirror != y && mirror >= top && mirror <= bottom;
+            if (inner < 0) {
+                if (own)
+                    rows.setWhole(y, outerFirst, outerLast);
+                if (mirrored)
+                    rows.setWhole(mirror, outerFirst, outerLast);
+            } else {
+                const i64 leftLast = (cx - inner - 3) >> 1, rightFirst = (cx + inner + 1) >> 1;
+                const i64 interiorFirst = (cx - inner - 1) >> 1, interiorLast = (cx + inner - 1) >> 1;
+                if (own) {
+                    rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
+                    rows.setInterior(y, interiorFirst, interiorLast);
+                }
+                if (mirrored) {
+                    rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
+                    rows.setInterior(mirror, interiorFirst, interiorLast);
+                }
+            }
             above = here;
             here = below;
         }

@@ -30,6 +30,14 @@ public:
         if (brushPaints_)
             span(y, first, last, brush_);
     }
+    // Two runs of row y with the pen, which do not overlap.
+    void pen(std::int64_t y, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
+             std::int64_t secondLast) const
+    {
+        StoredPixel* line = pixels_ + y * width_;
+        span(line, first, last, pen_);
+        span(line, secondFirst, secondLast, pen_);
+    }
     // The pixel at an index into the raster, which lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
 
@@ -56,9 +64,12 @@ private:
 
     void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
     {
+        span(pixels_ + y * width_, first, last, value);
+    }
+    void span(StoredPixel* line, std::int64_t first, std::int64_t last, StoredPixel value) const
+    {
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, width_ - 1);
-        StoredPixel* line = pixels_ + y * width_;
         for (std::int64_t x = first; x <= last; ++x)
             put(line[x], value);
     }
@@ -90,8 +101,7 @@ public:
     void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
                     std::int64_t rightLast) const
     {
-        writer_.pen(y, leftFirst, leftLast);
-        writer_.pen(y, rightFirst, rightLast);
+        writer_.pen(y, leftFirst, leftLast, rightFirst, rightLast);
     }
     void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.brush(y, first, last); }
 
