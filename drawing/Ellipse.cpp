@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -161,36 +163,63 @@ void fill(const Box& box, Rows& rows)
     const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
     const i64 middle = mirrorSum >> 1;              // the upper half's last row
     const i64 top = rows.top(), bottom = rows.bottom();
-    // Upper rows first to last, each put where it or its mirror image is wanted.
-    auto walk = [&](i64 first, i64 last) {
-        i64 above = halfWidths.at(first - 1);
-        i64 here = halfWidths.at(first);
+    // Upper rows first to last, each put where it (Own) or its mirror image
+    // (Mirrored) is wanted; above and here carry from one stretch to the next.
+    i64 above = 0, here = 0;
+    auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
         for (i64 y = first; y <= last; ++y) {
             const i64 below = halfWidths.at(y + 1);
             const i64 inner = std::min({here - 2, above, below});
             const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
             const i64 mirror = mirrorSum - y;
-            const bool own = y >= top && y <= bottom;
-            const bool mirrored = mirror != y && mirror >= top && mirror <= bottom;
             if (inner < 0) {
-                if (own)
+                if constexpr (decltype(own)::value)
                     rows.setWhole(y, outerFirst, outerLast);
-                if (mirrored)
+                if constexpr (decltype(mirrored)::value)
                     rows.setWhole(mirror, outerFirst, outerLast);
             } else {
                 const i64 leftLast = (cx - inner - 3) >> 1, rightFirst = (cx + inner + 1) >> 1;
                 const i64 interiorFirst = (cx - inner - 1) >> 1, interiorLast = (cx + inner - 1) >> 1;
-                if (own) {
+                if constexpr (decltype(own)::value) {
                     rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
                     rows.setInterior(y, interiorFirst, interiorLast);
                 }
-                if (mirrored) {
+                if constexpr (decltype(mirrored)::value) {
                     rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
                     rows.setInterior(mirror, interiorFirst, interiorLast);
                 }
             }
             above = here;
             here = below;
+        }
+    };
+    // The upper rows whose mirror image is another row and is wanted.
+    const i64 mirroredFirst = mirrorSum - bottom;
+    const i64 mirroredLast = std::min(mirrorSum - top, (mirrorSum - 1) >> 1);
+    auto walk = [&](i64 first, i64 last) {
+        above = halfWidths.at(first - 1);
+        here = halfWidths.at(first);
+        // Stretches over which neither kind of wanted row changes.
+        i64 cuts[] = {top, bottom + 1, mirroredFirst, mirroredLast + 1, last + 1};
+        std::sort(std::begin(cuts), std::end(cuts));
+        i64 from = first;
+        for (const i64 cut : cuts) {
+            if (cut <= from)
+                continue;
+            const i64 to = std::min(cut, last + 1) - 1;
+            const bool own = from >= top && from <= bottom;
+            const bool mirrored = from >= mirroredFirst && from <= mirroredLast;
+            if (own && mirrored)
+                stretch(std::true_type{}, std::true_type{}, from, to);
+            else if (own)
+                stretch(std::true_type{}, std::false_type{}, from, to);
+            else if (mirrored)
+                stretch(std::false_type{}, std::true_type{}, from, to);
+            else
+                stretch(std::false_type{}, std::false_type{}, from, to);
+            from = to + 1;
+            if (from > last)
+                break;
         }
     };
     if (top > bottom)
