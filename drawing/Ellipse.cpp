@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <type_traits>
 
 namespace {
@@ -167,10 +166,11 @@ void fill(const Box& box, Rows& rows)
     // (Mirrored) is wanted; above and here carry from one stretch to the next.
     i64 above = 0, here = 0;
     auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
+        i64 aboveRow = above, hereRow = here;  // kept in registers through the loop
         for (i64 y = first; y <= last; ++y) {
             const i64 below = halfWidths.at(y + 1);
-            const i64 inner = std::min({here - 2, above, below});
-            const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
+            const i64 inner = std::min({hereRow - 2, aboveRow, below});
+            const i64 outerFirst = (cx - hereRow - 1) >> 1, outerLast = (cx + hereRow - 1) >> 1;
             const i64 mirror = mirrorSum - y;
             if (inner < 0) {
                 if constexpr (decltype(own)::value)
@@ -189,9 +189,11 @@ void fill(const Box& box, Rows& rows)
                     rows.setInterior(mirror, interiorFirst, interiorLast);
                 }
             }
-            above = here;
-            here = below;
+            aboveRow = hereRow;
+            hereRow = below;
         }
+        above = aboveRow;
+        here = hereRow;
     };
     // The upper rows whose mirror image is another row and is wanted.
     const i64 mirroredFirst = mirrorSum - bottom;
@@ -200,13 +202,12 @@ void fill(const Box& box, Rows& rows)
         above = halfWidths.at(first - 1);
         here = halfWidths.at(first);
         // Stretches over which neither kind of wanted row changes.
-        i64 cuts[] = {top, bottom + 1, mirroredFirst, mirroredLast + 1, last + 1};
-        std::sort(std::begin(cuts), std::end(cuts));
-        i64 from = first;
-        for (const i64 cut : cuts) {
-            if (cut <= from)
-                continue;
-            const i64 to = std::min(cut, last + 1) - 1;
+        for (i64 from = first; from <= last;) {
+            i64 end = last + 1;  // where the stretch from `from` ends, excluded
+            for (const i64 cut : {top, bottom + 1, mirroredFirst, mirroredLast + 1})
+                if (cut > from && cut < end)
+                    end = cut;
+            const i64 to = end - 1;
             const bool own = from >= top && from <= bottom;
             const bool mirrored = from >= mirroredFirst && from <= mirroredLast;
             if (own && mirrored)
@@ -217,9 +218,7 @@ void fill(const Box& box, Rows& rows)
                 stretch(std::false_type{}, std::true_type{}, from, to);
             else
                 stretch(std::false_type{}, std::false_type{}, from, to);
-            from = to + 1;
-            if (from > last)
-                break;
+            from = end;
         }
     };
     if (top > bottom)
