@@ -28,12 +28,12 @@ struct FigureRow {
     bool onePiece() const { return right.first == left.first && right.last == left.last; }
 };
 
-// The rows of one figure, as every figure describes its pixels; a pen then
-// writes them, a one-pixel pen as they are, a wide pen by sweeping its
-// footprint along them. The store covers the picture's rows and `reach` rows
-// beyond each side, as far as a footprint reaches into the picture from; runs
-// are cut a column beyond that, so 32 bits hold them and the sweep needs no cut
-// of its own.
+// The rows of one figure, as every figure describes its pixels, kept for a pen
+// to write: a wide pen sweeps its footprint along them (a one-pixel pen writes
+// a rectangle's or an ellipse's rows as they come, through OnePixelRows). The
+// store covers the picture's rows and `reach` rows beyond each side, as far as
+// a footprint reaches into the picture from; runs are cut a column beyond that,
+// so 32 bits hold them and the sweep needs no cut of its own.
 class FigureRows {
 public:
     // Starts a figure whose rows are top to bottom, cut to the store, all empty.
