@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Colour.h"
+#include "FigureRows.h"
 #include "Geometry.h"
 #include "Picture.h"
+#include "RowWriter.h"
+#include "WidePen.h"
 
 #include <cstdint>
 #include <functional>
-#include <vector>
-
-enum class PenMode { pmCopy, pmXor };
-
-struct LineWalk;
 
 // The drawing surface of one picture: pen, brush, current position and the five
 // operations. Which pixels an operation covers depends only on its arguments,
@@ -53,43 +51,16 @@ public:
     // ("Canvas does not allow drawing") and changes nothing: the state a surface
     // is in when it cannot get a drawing context.
     void setDrawingRefused(bool refused) { refused_ = refused; }
-    bool drawingRefused() const { return refused_; }
-
 
 private:
-    // One row of a figure as a one-pixel pen draws it: a left and a right run of
-    // outline pixels (the same run where the row is one piece) and a run of
-    // interior pixels, bounds inclusive.
-    // Bounds are kept cut to a little beyond the picture, so 32 bits hold them.
-    struct Row {
-        static constexpr std::int32_t none = std::int32_t{1} << 28;  // beyond any run
-        std::int32_t lo[2] = {none, none};
-        std::int32_t hi[2] = {-none, -none};
-        std::int32_t interiorLo = 0;
-        std::int32_t interiorHi = -1;
-    };
-    // The pen's footprint in one row, relative to the pixel it is centred on.
-    struct FootprintRow {
-        int dy;
-        int lo;
-        int hi;
-    };
-
     void requireDrawing() const;
-    void notifyBox(const Box& box);
-    void notifyChanged(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    template <typename Body>
-    void withSpans(Body body);
-    template <bool Xor>
-    void thinLine(const LineWalk& walk);
-    void beginRows(std::int64_t top, std::int64_t bottom);
-    Row& rowAt(std::int64_t y);
-    void setRuns(Row& row, std::int64_t leftLo, std::int64_t leftHi, std::int64_t rightLo, std::int64_t rightHi);
-    void setInterior(Row& row, std::int64_t lo, std::int64_t hi);
-    template <typename Spans>
-    void paintWideRows(const Spans& spans);
-    template <std::size_t FootprintRows, typename Spans>
-    void sweep(const Spans& spans);
+    // How far a figure's pixels reach beyond its thin rows.
+    int reach() const { return penWidth_ == 1 ? 0 : widePen_.reach(); }
+    template <typename FillRows>
+    void boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows);
+    void startRows(std::int64_t top, std::int64_t bottom);
+    void writeRows();
+    void finish(const Box& changed, int reach);
 
     Picture& picture_;
     TColor penColor_ = clBlack;
@@ -102,12 +73,6 @@ private:
     bool refused_ = false;
     std::function<void()> changed_;
     TRect changedArea_;
-
-    std::vector<FootprintRow> footprint_;
-    int margin_ = 1;  // how far the footprint reaches beyond its centre pixel
-    // The thin figure, one entry a row from -margin_ to Height - 1 + margin_.
-    std::vector<Row> rows_;
-    std::vector<std::int64_t> halfWidths_;  // an ellipse's rows, see ellipse()
-    std::int64_t rowsTop_ = 0;
-    std::int64_t rowsBottom_ = -1;
+    WidePen widePen_;
+    FigureRows rows_;
 };

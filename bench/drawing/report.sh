@@ -63,7 +63,7 @@ END {
     hasQ = (("qpainter", key) in time); q = time["qpainter", key]
     if (hasQ) {
       verdict = ""
-      if (q < 3 * p) verdict = verdict " QPainter<3x"
+      if (q < 5 * p) verdict = verdict " QPainter<5x"
       if (p > 3 * f) verdict = verdict " floor>3x"
       px = sprintf("%d / %d", pixels["pennalo", key], pixels["qpainter", key])
       qs = fmt(q); qr = ratio(q, p)
@@ -80,6 +80,6 @@ END {
   }
   print ""
   printf "Whole-picture copy (memcpy of the raster): %s us. Rows missing a target: %d.\n", fmt(copy), misses
-  print "Targets: QPainter/Pennalo at least 3x and Pennalo/floor at most 3x; rows huge, corner and flat"
+  print "Targets: QPainter/Pennalo at least 5x and Pennalo/floor at most 3x; rows huge, corner and flat"
   print "(corners near the ends of the 32-bit range) under 100 us, and within 3x of the floor where pixels change."
 }' "$out"

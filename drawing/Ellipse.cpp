@@ -1,0 +1,261 @@
+#include "Ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+namespace {
+
+using i64 = std::int64_t;
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+constexpr i64 noPixels = -2;  // half width of a row outside the box
+
+// The rows of the ellipse inscribed in a box, as half widths in doubled units
+// from the box's centre: row y holds the pixels whose doubled centre 2x + 1
+// lies within k of cx = left + right. k is the largest value with the parity of
+// a - 1 (so that cx +- k is a pixel centre) and k^2 b^2 <= a^2 (b^2 - dy^2),
+// a and b being the box's width and height and dy = 2y + 1 - cy the row's
+// distance from the centre. The middle row or rows span the whole box, and every
+// row holds at least its middle pixel or pair, so that the curve touches all four
+// sides of even a very flat box. Exact in 128 bits for every box of the 32-bit range.
+//
+// Wide is the unsigned type the products are computed in: 64 bits serve while
+// both sides of the box are below 2^15, 128 bits for every box beyond.
+// Rows may come in any order; those of a small box are better had one after
+// another from SteppedHalfWidths.
+template <typename Wide>
+class HalfWidths {
+public:
+    explicit HalfWidths(const Box& box)
+        : top_(box.top), bottom_(box.bottom), a_(box.width()), b2_(square(box.height())), a2_(square(a_)),
+          cy_(box.top + box.bottom), parity_((a_ - 1) & 1), k_(parity_)
+    {
+    }
+
+    i64 at(i64 y)
+    {
+        if (y < top_ || y >= bottom_)
+            return noPixels;
+        const i64 dy = 2 * y + 1 - cy_;
+        const i64 k = search(dy);
+        return (dy >= -1 && dy <= 1) ? a_ - 1 : k;
+    }
+
+    // The largest k that fits row dy, from the last one found.
+    i64 search(i64 dy)
+    {
+        rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
+        // Rows come one after another, so the previous answer is a step or two
+        // away; after a few steps, jump to the square root's estimate instead.
+        int steps = 0;
+        while (k_ > parity_ && !fits(k_))
+            k_ = ++steps > 3 ? std::min(k_ - 2, estimate()) : k_ - 2;
+        while (k_ + 2 <= a_ - 1 && fits(k_ + 2))
+            k_ = ++steps > 3 ? std::max(k_ + 2, estimate()) : k_ + 2;
+        // The estimate may be a step too far.
+        while (k_ > parity_ && !fits(k_))
+            k_ -= 2;
+        return k_;
+    }
+
+    // What of a^2 (b^2 - dy^2) the last row's half width k leaves: a^2 (b^2 - dy^2) - k^2 b^2.
+    Wide slack() const { return rhs_ - static_cast<Wide>(square(k_)) * b2_; }
+
+private:
+    static u64 square(i64 v) { return static_cast<u64>(v) * static_cast<u64>(v); }
+    bool fits(i64 k) const { return static_cast<Wide>(square(k)) * b2_ <= rhs_; }
+    i64 estimate() const
+    {
+        i64 k = static_cast<i64>(std::sqrt(static_cast<double>(rhs_) / static_cast<double>(b2_)));
+        k = std::clamp<i64>(k, parity_, a_ - 1);
+        return k - ((k - parity_) & 1);
+    }
+
+    i64 top_, bottom_, a_;
+    u64 b2_, a2_;
+    i64 cy_, parity_;
+    i64 k_;
+    Wide rhs_ = 0;
+};
+
+// The same rows of a box whose sides are below 2^15, one after another from
+// the top: from one row to the next, a^2 (b^2 - dy^2) grows by a^2 (4 dy + 4)
+// and each step of k by 2 takes b^2 (4 k + 4) of it, so the next row's half
+// width follows from the previous one by additions in 64 bits. A row that would
+// take many steps starts afresh from the products.
+class SteppedHalfWidths {
+public:
+    explicit SteppedHalfWidths(const Box& box)
+        : exact_(box), top_(box.top), bottom_(box.bottom), a_(box.width()), a2_(box.width() * box.width()),
+          b2_(box.height() * box.height()), cy_(box.top + box.bottom), parity_((a_ - 1) & 1), next_(box.top - 1)
+    {
+    }
+
+    i64 at(i64 y)
+    {
+        if (y < top_ || y >= bottom_)
+            return noPixels;
+        const i64 dy = 2 * y + 1 - cy_;
+        if (y != next_ || !settle(dy))
+            restart(dy);
+        next_ = y + 1;
+        return (dy >= -1 && dy <= 1) ? a_ - 1 : k_;
+    }
+
+private:
+    // Moves k to the next row in a few steps, or tells that more are needed.
+    bool settle(i64 dy)
+    {
+        slack_ -= a2_ * (4 * dy_ + 4);
+        dy_ = dy;
+        for (int steps = 0; k_ + 2 <= a_ - 1 && slack_ >= b2_ * (4 * k_ + 4); ++steps) {
+            if (steps == 8)
+                return false;
+            slack_ -= b2_ * (4 * k_ + 4);
+            k_ += 2;
+        }
+        while (k_ > parity_ && slack_ < 0) {
+            slack_ += b2_ * (4 * k_ - 4);
+            k_ -= 2;
+        }
+        return true;
+    }
+
+    void restart(i64 dy)
+    {
+        dy_ = dy;
+        k_ = exact_.search(dy);
+        slack_ = static_cast<i64>(exact_.slack());
+    }
+
+    HalfWidths<u64> exact_;
+    i64 top_, bottom_, a_, a2_, b2_, cy_, parity_;
+    i64 next_;  // the row that may follow from the last one
+    i64 dy_ = 0, k_ = 0, slack_ = 0;
+};
+
+// The outline is the part of the ellipse's region that has a neighbour above,
+// below or beside it outside the region; the rest is the interior. In half
+// widths: a row's interior reaches as far as the rows above and below reach and
+// one pixel less than its own row. The top left quarter of a 16 x 9 box, down
+// to its middle row:
+//
+//   ....####
+//   ..##oooo
+//   .#oooooo     # outline
+//   #ooooooo     o interior
+//   #ooooooo
+//
+// A doubled centre X is column (X - 1) / 2: every X here is odd, as k has the
+// parity of a - 1, so the halving is exact and a shift serves, also below zero.
+// A row below the middle is the mirror image of one above it, the rows around
+// each being mirrored too, so only the upper half's rows are computed: each
+// serves its own row and its mirror image, where they lie among rows' rows.
+template <typename HalfWidthRows, typename Rows>
+void fill(const Box& box, Rows& rows)
+{
+    HalfWidthRows halfWidths(box);
+    const i64 cx = box.left + box.right;
+    const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
+    const i64 middle = mirrorSum >> 1;              // the upper half's last row
+    const i64 top = rows.top(), bottom = rows.bottom();
+    // Upper rows first to last, each put where it (Own) or its mirror image
+    // (Mirrored) is wanted; above and here carry from one stretch to the next.
+    i64 above = 0, here = 0;
+    auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
+        i64 aboveRow = above, hereRow = here;  // kept in registers through the loop
+        for (i64 y = first; y <= last; ++y) {
+            const i64 below = halfWidths.at(y + 1);
+            const i64 inner = std::min({hereRow - 2, aboveRow, below});
+            const i64 outerFirst = (cx - hereRow - 1) >> 1, outerLast = (cx + hereRow - 1) >> 1;
+            const i64 mirror = mirrorSum - y;
+            if (inner < 0) {
+                if constexpr (decltype(own)::value)
+                    rows.setWhole(y, outerFirst, outerLast);
+                if constexpr (decltype(mirrored)::value)
+                    rows.setWhole(mirror, outerFirst, outerLast);
+            } else {
+                const i64 leftLast = (cx - inner - 3) >> 1, rightFirst = (cx + inner + 1) >> 1;
+                const i64 interiorFirst = (cx - inner - 1) >> 1, interiorLast = (cx + inner - 1) >> 1;
+                if constexpr (decltype(own)::value) {
+                    rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
+                    rows.setInterior(y, interiorFirst, interiorLast);
+                }
+                if constexpr (decltype(mirrored)::value) {
+                    rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
+                    rows.setInterior(mirror, interiorFirst, interiorLast);
+                }
+            }
+            aboveRow = hereRow;
+            hereRow = below;
+        }
+        above = aboveRow;
+        here = hereRow;
+    };
+    // The upper rows whose mirror image is another row and is wanted.
+    const i64 mirroredFirst = mirrorSum - bottom;
+    const i64 mirroredLast = std::min(mirrorSum - top, (mirrorSum - 1) >> 1);
+    auto walk = [&](i64 first, i64 last) {
+        above = halfWidths.at(first - 1);
+        here = halfWidths.at(first);
+        // Stretches over which neither kind of wanted row changes.
+        for (i64 from = first; from <= last;) {
+            i64 end = last + 1;  // where the stretch from `from` ends, excluded
+            for (const i64 cut : {top, bottom + 1, mirroredFirst, mirroredLast + 1})
+                if (cut > from && cut < end)
+                    end = cut;
+            const i64 to = end - 1;
+            const bool own = from >= top && from <= bottom;
+            const bool mirrored = from >= mirroredFirst && from <= mirroredLast;
+            if (own && mirrored)
+                stretch(std::true_type{}, std::true_type{}, from, to);
+            else if (own)
+                stretch(std::true_type{}, std::false_type{}, from, to);
+            else if (mirrored)
+                stretch(std::false_type{}, std::true_type{}, from, to);
+            else
+                stretch(std::false_type{}, std::false_type{}, from, to);
+            from = end;
+        }
+    };
+    if (top > bottom)
+        return;
+    // The upper rows wanted for themselves, and those wanted for their mirror
+    // images; a huge box may leave a long gap between the two.
+    i64 first1 = top, last1 = std::min(bottom, middle);
+    i64 first2 = mirrorSum - bottom, last2 = std::min(mirrorSum - top, middle);
+    if (first1 > last1) {
+        walk(first2, last2);
+    } else if (first2 > last2) {
+        walk(first1, last1);
+    } else if (first2 <= last1 + 1 && first1 <= last2 + 1) {
+        walk(std::min(first1, first2), std::max(last1, last2));
+    } else {
+        if (first2 < first1) {
+            std::swap(first1, first2);
+            std::swap(last1, last2);
+        }
+        walk(first1, last1);
+        walk(first2, last2);
+    }
+}
+
+}  // namespace
+
+// Everything is computed from the box's centre, so the figure is symmetric
+// about both centre lines.
+template <typename Rows>
+void ellipseRows(const Box& box, Rows& rows)
+{
+    if (box.width() < (i64{1} << 15) && box.height() < (i64{1} << 15))
+        fill<SteppedHalfWidths>(box, rows);
+    else
+        fill<HalfWidths<u128>>(box, rows);
+}
+
+template void ellipseRows(const Box&, FigureRows&);
+template void ellipseRows(const Box&, OnePixelRows<false>&);
+template void ellipseRows(const Box&, OnePixelRows<true>&);

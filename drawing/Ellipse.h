@@ -1,0 +1,11 @@
+#pragma once
+
+#include "FigureRows.h"
+#include "Geometry.h"
+
+#include "RowWriter.h"
+
+// Hands rows, from its top() to its bottom(), the ellipse inscribed in a box
+// that is not empty. Rows is FigureRows, or OnePixelRows that writes them at once.
+template <typename Rows>
+void ellipseRows(const Box& box, Rows& rows);

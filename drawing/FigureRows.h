@@ -1,0 +1,85 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// Pixels first to last of one row, both included. The empty run lies beyond
+// both sides of any other, so that widening it by a pen's footprint still adds
+// nothing to a union of runs.
+struct PixelRun {
+    static constexpr std::int32_t none = std::int32_t{1} << 28;
+    std::int32_t first = none;
+    std::int32_t last = -none;
+
+    bool empty() const { return first > last; }
+};
+
+// One row of a figure as a one-pixel pen draws it: the outline's left and right
+// runs (the same run where the row is one piece across) and, between them, the
+// interior that the brush fills.
+struct FigureRow {
+    PixelRun left;
+    PixelRun right;
+    PixelRun interior{0, -1};
+
+    // Two runs may be cut to the same column beyond the picture, but never to
+    // the same run inside it.
+    bool onePiece() const { return right.first == left.first && right.last == left.last; }
+};
+
+// The rows of one figure, as every figure describes its pixels, kept for a pen
+// to write: a wide pen sweeps its footprint along them (a one-pixel pen writes
+// a rectangle's or an ellipse's rows as they come, through OnePixelRows). The
+// store covers the picture's rows and `reach` rows beyond each side, as far as
+// a footprint reaches into the picture from; runs are cut a column beyond that,
+// so 32 bits hold them and the sweep needs no cut of its own.
+class FigureRows {
+public:
+    // Starts a figure whose rows are top to bottom, cut to the store, all empty.
+    void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int reach, std::int64_t top, std::int64_t bottom);
+
+    std::int64_t top() const { return top_; }
+    std::int64_t bottom() const { return bottom_; }
+    int reach() const { return reach_; }
+    std::int64_t width() const { return width_; }
+    std::int64_t height() const { return height_; }
+    const FigureRow& operator[](std::int64_t y) const { return rows_[static_cast<std::size_t>(y + reach_)]; }
+
+    // A row in one piece across, or as two outline runs with the interior between.
+    void setWhole(std::int64_t y, std::int64_t first, std::int64_t last)
+    {
+        FigureRow& row = at(y);
+        row.left = PixelRun{cut(first), cut(last)};
+        row.right = row.left;
+    }
+    void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
+                    std::int64_t rightLast)
+    {
+        FigureRow& row = at(y);
+        row.left = PixelRun{cut(leftFirst), cut(leftLast)};
+        row.right = PixelRun{cut(rightFirst), cut(rightLast)};
+    }
+    void setInterior(std::int64_t y, std::int64_t first, std::int64_t last)
+    {
+        // The brush never reaches beyond the picture, whatever the pen's reach.
+        at(y).interior = PixelRun{static_cast<std::int32_t>(std::clamp<std::int64_t>(first, -1, width_)),
+                             static_cast<std::int32_t>(std::clamp<std::int64_t>(last, -1, width_))};
+    }
+
+private:
+    FigureRow& at(std::int64_t y) { return rows_[static_cast<std::size_t>(y + reach_)]; }
+    std::int32_t cut(std::int64_t x) const
+    {
+        return static_cast<std::int32_t>(std::clamp(x, cutFirst_, cutLast_));
+    }
+
+    std::vector<FigureRow> rows_;
+    std::int64_t width_ = 0;
+    std::int64_t height_ = 0;
+    int reach_ = 0;
+    std::int64_t cutFirst_ = -1;  // runs are cut to these columns
+    std::int64_t cutLast_ = 0;
+    std::int64_t top_ = 0;
+    std::int64_t bottom_ = -1;
+};

@@ -1,0 +1,133 @@
+#include "Line.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// Differences of 32-bit coordinates need 64 bits, and the products below 128.
+namespace {
+
+using i64 = std::int64_t;
+using i128 = __int128;
+
+template <typename Int>
+Int ceilDiv(Int a, Int b)  // b > 0
+{
+    const Int q = a / b;
+    return (a % b > 0) ? q + 1 : q;
+}
+
+bool inside(Point p, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
+{
+    return p.x >= xLo && p.x <= xHi && p.y >= yLo && p.y <= yHi;
+}
+
+// Products of two values below 2^30 fit in 64 bits; lines of the 32-bit range need 128.
+bool small(i64 v)
+{
+    return v > -(i64{1} << 30) && v < (i64{1} << 30);
+}
+
+}  // namespace
+
+LineWalk::LineWalk(Point from, Point to, bool includeEnd, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
+{
+    const i64 dx = i64{to.x} - from.x;
+    const i64 dy = i64{to.y} - from.y;
+    xMajor = std::abs(dx) >= std::abs(dy);
+    major = xMajor ? std::abs(dx) : std::abs(dy);
+    minor = xMajor ? std::abs(dy) : std::abs(dx);
+    majorStart = xMajor ? from.x : from.y;
+    minorStart = xMajor ? from.y : from.x;
+    majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    if (major == 0)
+        return;
+    const i64 clipLo = xMajor ? xLo : yLo, clipHi = xMajor ? xHi : yHi;
+    const i64 minorLo = xMajor ? yLo : xLo, minorHi = xMajor ? yHi : xHi;
+
+    // Both ends inside the window, as most lines are: every step is inside.
+    if (inside(from, xLo, xHi, yLo, yHi) && inside(to, xLo, xHi, yLo, yHi)) {
+        first = 0;
+        last = includeEnd ? major : major - 1;
+        offset = 0;
+        remainder = major;
+        return;
+    }
+    first = std::max<i64>(majorSign > 0 ? clipLo - majorStart : majorStart - clipHi, 0);
+    last = std::min(majorSign > 0 ? clipHi - majorStart : majorStart - clipLo, includeEnd ? major : major - 1);
+    // Minor offsets kLo..kHi keep the minor coordinate inside the window.
+    const i64 kLo = minorSign > 0 ? minorLo - minorStart : minorStart - minorHi;
+    const i64 kHi = minorSign > 0 ? minorHi - minorStart : minorStart - minorLo;
+    if (minor == 0) {
+        if (kLo > 0 || kHi < 0)
+            last = first - 1;
+    } else if (small(major) && small(kLo) && small(kHi)) {
+        clipMinor<i64>(kLo, kHi);
+    } else {
+        clipMinor<i128>(kLo, kHi);
+    }
+    if (first > last)
+        return;
+    if (small(major) && small(first))
+        start<i64>();
+    else
+        start<i128>();
+}
+
+// Narrows the steps to those whose minor offset lies in [kLo, kHi]:
+//   offset(i) >= kLo  <=>  i >= ceil(major (2 kLo - 1) / (2 minor))
+//   offset(i) <= kHi  <=>  i <= ceil(major (2 kHi + 1) / (2 minor)) - 1
+template <typename Int>
+void LineWalk::clipMinor(i64 kLo, i64 kHi)
+{
+    const Int from = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kLo) - 1), 2 * static_cast<Int>(minor));
+    const Int to = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kHi) + 1), 2 * static_cast<Int>(minor)) - 1;
+    first = static_cast<i64>(std::max<Int>(first, from));
+    last = static_cast<i64>(std::min<Int>(last, to));
+}
+
+template <typename Int>
+void LineWalk::start()
+{
+    const Int numerator = static_cast<Int>(2) * first * minor + major;
+    offset = static_cast<i64>(numerator / (2 * major));
+    remainder = static_cast<i64>(numerator % (2 * major));
+}
+
+namespace {
+
+// A point of the plane beyond the 32-bit range, as a walk's position.
+struct Position {
+    i64 x, y;
+    Position& operator+=(Position step)
+    {
+        x += step.x;
+        y += step.y;
+        return *this;
+    }
+};
+
+}  // namespace
+
+// Every step of the walk joins its row's run: the steps of one row are
+// consecutive and side by side.
+void lineRows(Point from, Point to, FigureRows& rows)
+{
+    const i64 reach = rows.reach();
+    const LineWalk walk(from, to, true, -reach, rows.width() - 1 + reach, -reach, rows.height() - 1 + reach);
+    if (walk.empty())
+        return;
+    const Position along = walk.xMajor ? Position{walk.majorSign, 0} : Position{0, walk.majorSign};
+    const Position across = walk.xMajor ? Position{0, walk.minorSign} : Position{walk.minorSign, 0};
+    i64 y = walk.y(), runFirst = walk.x(), runLast = walk.x();
+    walk.forEach(Position{walk.x(), walk.y()}, along, across, [&](Position p) {
+        if (p.y != y) {
+            rows.setWhole(y, runFirst, runLast);
+            y = p.y;
+            runFirst = runLast = p.x;
+        }
+        runFirst = std::min(runFirst, p.x);
+        runLast = std::max(runLast, p.x);
+    });
+    rows.setWhole(y, runFirst, runLast);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Colour.h"
+#include "FigureRows.h"
+#include "Picture.h"
+
+#include <algorithm>
+#include <cstdint>
+
+enum class PenMode { pmCopy, pmXor };
+
+// Writes an operation's pixels to the raster with the pen or the brush, under
+// one mode fixed for the whole operation: every pixel goes through put(). XOR
+// changes the 24 colour bits only, and XOR with black changes nothing, so a
+// black brush in XOR mode (the interior of every figure in this program) is not
+// written at all.
+template <bool Xor>
+class RowWriter {
+public:
+    RowWriter(Picture& picture, StoredPixel pen, StoredPixel brush)
+        : pixels_(picture.data()), width_(picture.Width()), pen_(Xor ? pen & colourBits : pen),
+          brush_(Xor ? brush & colourBits : brush), brushPaints_(!Xor || brush_ != 0)
+    {
+    }
+
+    // Columns first to last of row y, cut to the picture; y lies inside it.
+    void pen(std::int64_t y, std::int64_t first, std::int64_t last) const { span(y, first, last, pen_); }
+    void brush(std::int64_t y, std::int64_t first, std::int64_t last) const
+    {
+        if (brushPaints_)
+            span(y, first, last, brush_);
+    }
+    // Two runs of row y with the pen, which do not overlap.
+    void pen(std::int64_t y, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
+             std::int64_t secondLast) const
+    {
+        StoredPixel* line = pixels_ + y * width_;
+        span(line, first, last, pen_);
+        span(line, secondFirst, secondLast, pen_);
+    }
+    // The pixel at an index into the raster, which lies inside it.
+    void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
+
+    // A figure's row as a one-pixel pen draws it.
+    void row(std::int64_t y, const FigureRow& row) const
+    {
+        pen(y, row.left.first, row.left.last);
+        if (!row.onePiece()) {
+            brush(y, row.interior.first, row.interior.last);
+            pen(y, row.right.first, row.right.last);
+        }
+    }
+
+private:
+    static constexpr StoredPixel colourBits = 0x00FFFFFFu;
+
+    static void put(StoredPixel& pixel, StoredPixel value)
+    {
+        if constexpr (Xor)
+            pixel ^= value;
+        else
+            pixel = value;
+    }
+
+    void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
+    {
+        span(pixels_ + y * width_, first, last, value);
+    }
+    void span(StoredPixel* line, std::int64_t first, std::int64_t last, StoredPixel value) const
+    {
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width_ - 1);
+        for (std::int64_t x = first; x <= last; ++x)
+            put(line[x], value);
+    }
+
+    StoredPixel* pixels_;
+    std::int64_t width_;
+    StoredPixel pen_;
+    StoredPixel brush_;
+    bool brushPaints_;
+};
+
+// A figure's rows written to the raster as the figure hands them over, as a
+// one-pixel pen draws them: the same calls as FigureRows takes, for the rows of
+// the picture. The outline's runs of a row never overlap, so each pixel is
+// written once.
+template <bool Xor>
+class OnePixelRows {
+public:
+    OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, std::int64_t top, std::int64_t bottom)
+        : writer_(writer), top_(std::max<std::int64_t>(top, 0)),
+          bottom_(std::min<std::int64_t>(bottom, pictureHeight - 1))
+    {
+    }
+
+    std::int64_t top() const { return top_; }
+    std::int64_t bottom() const { return bottom_; }
+
+    void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.pen(y, first, last); }
+    void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
+                    std::int64_t rightLast) const
+    {
+        writer_.pen(y, leftFirst, leftLast, rightFirst, rightLast);
+    }
+    void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.brush(y, first, last); }
+
+private:
+    const RowWriter<Xor>& writer_;
+    std::int64_t top_;
+    std::int64_t bottom_;
+};
+
+// Calls body with the writer for the mode.
+template <typename Body>
+void withRowWriter(PenMode mode, Picture& picture, StoredPixel pen, StoredPixel brush, Body body)
+{
+    if (mode == PenMode::pmXor)
+        body(RowWriter<true>(picture, pen, brush));
+    else
+        body(RowWriter<false>(picture, pen, brush));
+}

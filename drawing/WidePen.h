@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FigureRows.h"
+#include "RowWriter.h"
+
+#include <cstdint>
+#include <vector>
+
+// A pen wider than one pixel: its footprint, and the sweep of the footprint
+// along a figure's rows.
+class WidePen {
+public:
+    explicit WidePen(int width = 2) { setWidth(width); }
+
+    void setWidth(int width);
+    // How far the footprint reaches beyond its centre pixel.
+    int reach() const { return reach_; }
+
+    // Writes the band that the footprint covers along the figure, and what of
+    // the figure's interior the band leaves.
+    template <bool Xor>
+    void write(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+
+private:
+    // The footprint's pixels in one row, relative to the pixel it is centred on.
+    struct FootprintRow {
+        int dy;
+        int first;
+        int last;
+    };
+
+    template <std::size_t FootprintRows, bool Xor>
+    void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+
+    std::vector<FootprintRow> footprint_;
+    int reach_ = 1;
+};
