@@ -43,6 +43,8 @@ harness_cleanup() {
   for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do
     stop_process "${harness_pids[i]}"
   done
+  # A script with more to undo than its processes defines undo_on_exit.
+  if declare -F undo_on_exit >/dev/null; then undo_on_exit; fi
   if [ "$status" -ne 0 ] || [ -n "${keep:-}" ]; then
     echo "$run_name: files of this run are in $tmp" >&2
   else

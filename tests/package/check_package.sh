@@ -28,30 +28,9 @@ build=$(realpath "$2")
 close_helper=$build/tests/e2e/e2e_close_window
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-package-check.XXXXXX")
-xvfb_pid="" app_pid="" installed=""
-cleanup() {
-  local status=$?
-  trap - EXIT
-  [ -z "$app_pid" ] || kill -9 "$app_pid" 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  if [ -n "$installed" ]; then
-    apt-get purge -y -q -o DPkg::Lock::Timeout=120 pennalo >/dev/null 2>&1 || echo "package: could not purge pennalo" >&2
-  fi
-  if [ "$status" -ne 0 ]; then
-    echo "package: files of this check are in $tmp" >&2
-  else
-    rm -rf "$tmp"
-  fi
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
+run_name=package-check
+keep=""
+installed=""
 fail() {
   echo "FAIL: $*" >&2
   for log in "$tmp"/*.log; do
@@ -59,15 +38,14 @@ fail() {
   done
   exit 1
 }
-
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
+# A failed check must not leave the package installed on the system.
+undo_on_exit() {
+  if [ -n "$installed" ]; then
+    apt-get purge -y -q -o DPkg::Lock::Timeout=120 pennalo >/dev/null 2>&1 || echo "package: could not purge pennalo" >&2
+  fi
 }
+# shellcheck source=../e2e/harness.sh
+source "$(dirname "$0")/../e2e/harness.sh"
 
 # ---- 1. The package's contents
 dpkg-deb --info "$deb" >"$tmp/info.txt"
@@ -140,12 +118,8 @@ echo "package: lintian: no error, no warning; information and pedantic tags:"
 grep '^[IP]:' "$tmp/lintian.log" | sed 's/^/  /' || echo "  none"
 
 # ---- 2. The extracted layout on a private X server
-: >"$tmp/display"
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-has_display() { grep -q '^[0-9]' "$tmp/display"; }
-wait_until 30 has_display || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb
+start_xvfb 1280x1024x24
+export QT_QPA_PLATFORM=xcb
 mkdir -p "$tmp/home" "$tmp/work"
 mkdir -m 700 "$tmp/runtime"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
@@ -156,7 +130,8 @@ run_window() {
   local what=$1
   shift
   (cd "$tmp/work" && exec "$@") >"$tmp/pennalo.log" 2>&1 &
-  app_pid=$!
+  local app_pid=$!
+  stop_on_exit "$app_pid"
   local wid=""
   find_window() {
     kill -0 "$app_pid" 2>/dev/null || fail "$what ended before its window appeared"
@@ -176,7 +151,7 @@ run_window() {
   wait_until 30 app_gone || fail "$what did not end after its window was closed"
   local status=0
   wait "$app_pid" || status=$?
-  app_pid=""
+  forget_process "$app_pid"
   [ "$status" = 0 ] || fail "$what ended with status $status"
   echo "package: $what: window Pennalo 646x473, class \"pennalo\" (the title), closed, status 0"
 }
