@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FigureRows.h"
 #include "Geometry.h"
 
 #include <cstdint>
@@ -47,6 +46,14 @@ struct LineWalk {
         }
     }
 
+    // Calls visit(y, first, last) with the run of every row the walk crosses,
+    // in the walk's order: rows one apart, towards rowStep() (+1 or -1). The
+    // cost is per row: after the first, an x-major row holds major / minor
+    // steps, or one more while the remainder is below 2 (major % minor).
+    template <typename Visit>
+    void forEachRow(Visit visit) const;
+    std::int64_t rowStep() const { return xMajor ? minorSign : majorSign; }
+
     // Calls visit(index) with the raster index of every step, on a raster of the given stride.
     template <typename Visit>
     void forEachIndex(std::int64_t stride, Visit visit) const
@@ -57,12 +64,53 @@ struct LineWalk {
     }
 
 private:
+    // A step's column or row along the major axis.
+    std::int64_t majorAt(std::int64_t i) const { return majorStart + majorSign * i; }
+
     template <typename Int>
     void clipMinor(std::int64_t kLo, std::int64_t kHi);
     template <typename Int>
     void start();
 };
 
-// The rows of the line from one point to another, end point included, as the
-// thin figure that a wide pen sweeps; rows holds the store to fill.
-void lineRows(Point from, Point to, FigureRows& rows);
+template <typename Visit>
+void LineWalk::forEachRow(Visit visit) const
+{
+    if (empty())
+        return;
+    if (!xMajor) {
+        std::int64_t y = majorAt(first);
+        forEach(minorStart + minorSign * offset, std::int64_t{0}, minorSign, [&](std::int64_t x) {
+            visit(y, x, x);
+            y += majorSign;
+        });
+        return;
+    }
+    auto run = [&](std::int64_t y, std::int64_t from, std::int64_t to) {
+        if (majorSign > 0)
+            visit(y, majorAt(from), majorAt(to));
+        else
+            visit(y, majorAt(to), majorAt(from));
+    };
+    std::int64_t y = minorStart + minorSign * offset;
+    if (minor == 0)
+        return run(y, first, last);
+    // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
+    const std::int64_t denominator = 2 * major, increment = 2 * minor;
+    const std::int64_t steps = major / minor, extra = 2 * (major % minor);
+    std::int64_t length = (denominator - remainder + increment - 1) / increment;
+    std::int64_t r = remainder + length * increment - denominator;  // below increment
+    for (std::int64_t i = first;; y += minorSign) {
+        if (i + length > last)
+            return run(y, i, last);
+        run(y, i, i + length - 1);
+        i += length;
+        if (r < extra) {
+            length = steps + 1;
+            r += increment - extra;
+        } else {
+            length = steps;
+            r -= extra;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 // The pixels whose centres lie within half the width of the pen's centre. An
 // odd pen is centred on the pixel, an even one on its top-left corner, so a pen
@@ -92,5 +93,68 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
     }
 }
 
+template <bool Xor>
+void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const
+{
+    switch (footprint_.size()) {
+    case 2:
+        return sweepLine<2>(walk, height, writer);
+    case 3:
+        return sweepLine<3>(walk, height, writer);
+    case 4:
+        return sweepLine<4>(walk, height, writer);
+    default:
+        return sweepLine<0>(walk, height, writer);
+    }
+}
+
+// The same band for a line, whose rows are one piece each and come one after
+// another from its walk: the sweep keeps the last rows that the footprint
+// spans, and a row of the band is complete once the walk has passed the last
+// of the rows it draws from. Footprint row j meets the row j behind the newest.
+template <std::size_t FootprintRows, bool Xor>
+void WidePen::sweepLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const
+{
+    if (walk.empty())
+        return;
+    const std::size_t count = FootprintRows ? FootprintRows : footprint_.size();
+    const bool down = walk.rowStep() > 0;
+    const std::int64_t lead = down ? footprint_.front().dy : footprint_.back().dy;
+    using Rows = std::conditional_t<FootprintRows == 0, std::vector<PixelRun>, std::array<PixelRun, FootprintRows>>;
+    Rows behind{}, reach{};
+    if constexpr (FootprintRows == 0) {
+        behind.resize(count);
+        reach.resize(count);
+    }
+    for (std::size_t j = 0; j < count; ++j) {
+        const FootprintRow& f = footprint_[down ? j : count - 1 - j];
+        reach[j] = PixelRun{f.first, f.last};
+    }
+    auto next = [&](std::int64_t y, PixelRun run) {
+        for (std::size_t j = count - 1; j > 0; --j)
+            behind[j] = behind[j - 1];
+        behind[0] = run;
+        y += lead;
+        if (y < 0 || y >= height)
+            return;
+        PixelRun band;
+        for (std::size_t j = 0; j < count; ++j) {
+            band.first = std::min(band.first, behind[j].first + reach[j].first);
+            band.last = std::max(band.last, behind[j].last + reach[j].last);
+        }
+        writer.pen(y, band.first, band.last);
+    };
+    std::int64_t y = 0;
+    walk.forEachRow([&](std::int64_t row, std::int64_t first, std::int64_t last) {
+        y = row;
+        next(y, PixelRun{static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)});
+    });
+    // The rows the last one still reaches.
+    for (std::size_t j = 1; j < count; ++j)
+        next(y += walk.rowStep(), PixelRun{});
+}
+
 template void WidePen::write(const FigureRows&, const RowWriter<false>&) const;
 template void WidePen::write(const FigureRows&, const RowWriter<true>&) const;
+template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<false>&) const;
+template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<true>&) const;

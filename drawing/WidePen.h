@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureRows.h"
+#include "Line.h"
 #include "RowWriter.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ public:
     // the figure's interior the band leaves.
     template <bool Xor>
     void write(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+    // Writes the band along the line that the walk takes, on a picture of the given height.
+    template <bool Xor>
+    void writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const;
 
 private:
     // The footprint's pixels in one row, relative to the pixel it is centred on.
@@ -31,6 +35,8 @@ private:
 
     template <std::size_t FootprintRows, bool Xor>
     void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+    template <std::size_t FootprintRows, bool Xor>
+    void sweepLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const;
 
     std::vector<FootprintRow> footprint_;
     int reach_ = 1;
