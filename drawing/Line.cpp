@@ -93,3 +93,21 @@ void LineWalk::start()
     offset = static_cast<i64>(numerator / (2 * major));
     remainder = static_cast<i64>(numerator % (2 * major));
 }
+
+LineRows::LineRows(const LineWalk& walk)
+    : xMajor_(walk.xMajor), step_(walk.first), last_(walk.last), length_(1), x_(walk.x()), y_(walk.y()),
+      xStep_(walk.xMajor ? walk.majorSign : walk.minorSign), yStep_(walk.xMajor ? walk.minorSign : walk.majorSign),
+      denominator_(2 * walk.major), increment_(2 * walk.minor), r_(walk.remainder)
+{
+    if (!xMajor_ || walk.empty())
+        return;
+    if (walk.minor == 0) {
+        length_ = last_ - step_ + 1;
+        return;
+    }
+    // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
+    steps_ = walk.major / walk.minor;
+    extra_ = 2 * (walk.major % walk.minor);
+    length_ = (denominator_ - r_ + increment_ - 1) / increment_;
+    r_ += length_ * increment_ - denominator_;
+}

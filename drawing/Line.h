@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The digital line from one point towards another, one pixel per step along
@@ -46,14 +47,6 @@ struct LineWalk {
         }
     }
 
-    // Calls visit(y, first, last) with the run of every row the walk crosses,
-    // in the walk's order: rows one apart, towards rowStep() (+1 or -1). The
-    // cost is per row: after the first, an x-major row holds major / minor
-    // steps, or one more while the remainder is below 2 (major % minor).
-    template <typename Visit>
-    void forEachRow(Visit visit) const;
-    std::int64_t rowStep() const { return xMajor ? minorSign : majorSign; }
-
     // Calls visit(index) with the raster index of every step, on a raster of the given stride.
     template <typename Visit>
     void forEachIndex(std::int64_t stride, Visit visit) const
@@ -64,53 +57,60 @@ struct LineWalk {
     }
 
 private:
-    // A step's column or row along the major axis.
-    std::int64_t majorAt(std::int64_t i) const { return majorStart + majorSign * i; }
-
     template <typename Int>
     void clipMinor(std::int64_t kLo, std::int64_t kHi);
     template <typename Int>
     void start();
 };
 
-template <typename Visit>
-void LineWalk::forEachRow(Visit visit) const
-{
-    if (empty())
-        return;
-    if (!xMajor) {
-        std::int64_t y = majorAt(first);
-        forEach(minorStart + minorSign * offset, std::int64_t{0}, minorSign, [&](std::int64_t x) {
-            visit(y, x, x);
-            y += majorSign;
-        });
-        return;
-    }
-    auto run = [&](std::int64_t y, std::int64_t from, std::int64_t to) {
-        if (majorSign > 0)
-            visit(y, majorAt(from), majorAt(to));
-        else
-            visit(y, majorAt(to), majorAt(from));
-    };
-    std::int64_t y = minorStart + minorSign * offset;
-    if (minor == 0)
-        return run(y, first, last);
-    // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
-    const std::int64_t denominator = 2 * major, increment = 2 * minor;
-    const std::int64_t steps = major / minor, extra = 2 * (major % minor);
-    std::int64_t length = (denominator - remainder + increment - 1) / increment;
-    std::int64_t r = remainder + length * increment - denominator;  // below increment
-    for (std::int64_t i = first;; y += minorSign) {
-        if (i + length > last)
-            return run(y, i, last);
-        run(y, i, i + length - 1);
-        i += length;
-        if (r < extra) {
-            length = steps + 1;
-            r += increment - extra;
+// The rows that a walk crosses, one after another in the walk's order, each
+// with the run of its steps. A row follows from the previous one at a cost per
+// row, not per step: after the first, an x-major row holds major / minor steps,
+// or one more while the remainder is below 2 (major % minor); a y-major row
+// holds one step.
+class LineRows {
+public:
+    explicit LineRows(const LineWalk& walk);
+
+    bool done() const { return step_ > last_; }
+    // Rows are one apart, towards rowStep(): +1 or -1.
+    std::int64_t rowStep() const { return yStep_; }
+    std::int64_t y() const { return y_; }
+    std::int64_t first() const { return std::min(x_, lastX()); }
+    std::int64_t last() const { return std::max(x_, lastX()); }
+
+    void next()
+    {
+        step_ += length_;
+        y_ += yStep_;
+        if (!xMajor_) {
+            r_ += increment_;
+            if (r_ >= denominator_) {
+                r_ -= denominator_;
+                x_ += xStep_;
+            }
+            return;
+        }
+        x_ += xStep_ * length_;
+        if (r_ < extra_) {
+            length_ = steps_ + 1;
+            r_ += increment_ - extra_;
         } else {
-            length = steps;
-            r -= extra;
+            length_ = steps_;
+            r_ -= extra_;
         }
     }
-}
+
+private:
+    // The column of the row's last step inside the window.
+    std::int64_t lastX() const { return x_ + xStep_ * (std::min(length_, last_ - step_ + 1) - 1); }
+
+    bool xMajor_;
+    std::int64_t step_, last_;  // the row's first step, and the walk's last
+    std::int64_t length_;       // steps in the row
+    std::int64_t x_, y_;        // the row's first step
+    std::int64_t xStep_, yStep_;
+    std::int64_t denominator_, increment_;
+    std::int64_t steps_ = 0, extra_ = 0;  // x-major: major / minor and 2 (major % minor)
+    std::int64_t r_;  // the remainder at the next row's first step (x-major) or at the row's step
+};
