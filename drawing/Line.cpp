@@ -94,15 +94,16 @@ void LineWalk::start()
     remainder = static_cast<i64>(numerator % (2 * major));
 }
 
-LineRows::LineRows(const LineWalk& walk)
-    : xMajor_(walk.xMajor), step_(walk.first), last_(walk.last), length_(1), x_(walk.x()), y_(walk.y()),
-      xStep_(walk.xMajor ? walk.majorSign : walk.minorSign), yStep_(walk.xMajor ? walk.minorSign : walk.majorSign),
+template <bool XMajor>
+LineRows<XMajor>::LineRows(const LineWalk& walk)
+    : remaining_(walk.last - walk.first + 1), x_(walk.x()), y_(walk.y()),
+      xStep_(XMajor ? walk.majorSign : walk.minorSign), yStep_(XMajor ? walk.minorSign : walk.majorSign),
       denominator_(2 * walk.major), increment_(2 * walk.minor), r_(walk.remainder)
 {
-    if (!xMajor_ || walk.empty())
+    if (!XMajor || walk.empty())
         return;
     if (walk.minor == 0) {
-        length_ = last_ - step_ + 1;
+        length_ = remaining_;
         return;
     }
     // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
@@ -111,3 +112,6 @@ LineRows::LineRows(const LineWalk& walk)
     length_ = (denominator_ - r_ + increment_ - 1) / increment_;
     r_ += length_ * increment_ - denominator_;
 }
+
+template class LineRows<true>;
+template class LineRows<false>;

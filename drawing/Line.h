@@ -64,15 +64,17 @@ private:
 };
 
 // The rows that a walk crosses, one after another in the walk's order, each
-// with the run of its steps. A row follows from the previous one at a cost per
-// row, not per step: after the first, an x-major row holds major / minor steps,
-// or one more while the remainder is below 2 (major % minor); a y-major row
-// holds one step.
+// with the run of its steps; XMajor tells the walk's major axis. A row follows
+// from the previous one at a cost per row, not per step: a y-major row holds
+// one step, and after the first, an x-major row holds major / minor steps, or
+// one more while the remainder is below 2 (major % minor). The rows of both
+// kinds alternate irregularly, so the choice takes no branch.
+template <bool XMajor>
 class LineRows {
 public:
     explicit LineRows(const LineWalk& walk);
 
-    bool done() const { return step_ > last_; }
+    bool done() const { return remaining_ <= 0; }
     // Rows are one apart, towards rowStep(): +1 or -1.
     std::int64_t rowStep() const { return yStep_; }
     std::int64_t y() const { return y_; }
@@ -81,36 +83,34 @@ public:
 
     void next()
     {
-        step_ += length_;
+        remaining_ -= length_;
         y_ += yStep_;
-        if (!xMajor_) {
-            r_ += increment_;
-            if (r_ >= denominator_) {
-                r_ -= denominator_;
-                x_ += xStep_;
-            }
-            return;
-        }
-        x_ += xStep_ * length_;
-        if (r_ < extra_) {
-            length_ = steps_ + 1;
-            r_ += increment_ - extra_;
-        } else {
-            length_ = steps_;
+        if constexpr (XMajor) {
+            x_ += xStep_ * length_;
             r_ -= extra_;
+            const bool longer = r_ < 0;
+            length_ = steps_ + longer;
+            r_ += longer ? increment_ : 0;
+        } else {
+            r_ += increment_;
+            const bool carry = r_ >= denominator_;
+            r_ -= carry ? denominator_ : 0;
+            x_ += carry ? xStep_ : 0;
         }
     }
 
 private:
-    // The column of the row's last step inside the window.
-    std::int64_t lastX() const { return x_ + xStep_ * (std::min(length_, last_ - step_ + 1) - 1); }
+    // The column of the row's last step.
+    std::int64_t lastX() const
+    {
+        return XMajor ? x_ + xStep_ * (std::min(length_, remaining_) - 1) : x_;
+    }
 
-    bool xMajor_;
-    std::int64_t step_, last_;  // the row's first step, and the walk's last
-    std::int64_t length_;       // steps in the row
-    std::int64_t x_, y_;        // the row's first step
+    std::int64_t remaining_;  // steps from the row's first on
+    std::int64_t length_ = 1;  // steps in the row
+    std::int64_t x_, y_;  // the row's first step
     std::int64_t xStep_, yStep_;
-    std::int64_t denominator_, increment_;
+    std::int64_t denominator_, increment_;  // 2 major and 2 minor
     std::int64_t steps_ = 0, extra_ = 0;  // x-major: major / minor and 2 (major % minor)
-    std::int64_t r_;  // the remainder at the next row's first step (x-major) or at the row's step
+    std::int64_t r_;  // the remainder at the next row's first step (x-major), or at the row's step
 };

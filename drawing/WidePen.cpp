@@ -130,16 +130,24 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
 template <bool Xor>
 void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const
 {
-    switch (width_) {
-    case 2:
-        return sweepLine<2>(walk, height, writer);
-    case 3:
-        return sweepLine<3>(walk, height, writer);
-    case 4:
-        return sweepLine<4>(walk, height, writer);
-    default:
-        return sweepLine<0>(walk, height, writer);
-    }
+    if (walk.empty())
+        return;
+    auto sweep = [&](auto rows) {
+        switch (width_) {
+        case 2:
+            return sweepLine<2>(rows, height, writer);
+        case 3:
+            return sweepLine<3>(rows, height, writer);
+        case 4:
+            return sweepLine<4>(rows, height, writer);
+        default:
+            return sweepLine<0>(rows, height, writer);
+        }
+    };
+    if (walk.xMajor)
+        sweep(LineRows<true>(walk));
+    else
+        sweep(LineRows<false>(walk));
 }
 
 // The same band for a line, whose rows are one piece each and come one after
@@ -147,16 +155,13 @@ void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWrit
 // spans, and a row of the band is complete once the walk has passed the last
 // of the rows it draws from. As the footprint is symmetric, its row j meets
 // the row j behind the newest, whichever way the walk goes.
-template <int Width, bool Xor>
-void WidePen::sweepLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& out) const
+template <int Width, bool Xor, typename Rows>
+void WidePen::sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& out) const
 {
-    if (walk.empty())
-        return;
     // A copy of its own, which no pixel written can alias, stays in registers.
     const RowWriter<Xor> writer = out;
     const auto footprint = footprintOf<Width>(footprint_);
     const std::size_t count = footprint.size();
-    LineRows rows(walk);
     const std::int64_t lead = rows.rowStep() > 0 ? footprint.front().dy : footprint.back().dy;
     auto behind = rowsFor<Width>(count);  // the newest row first
     auto add = [&](std::int64_t y, PixelRun run) {
@@ -166,8 +171,8 @@ void WidePen::sweepLine(const LineWalk& walk, std::int64_t height, const RowWrit
         y += lead;
         if (y < 0 || y >= height)
             return;
-        PixelRun band;
-        for (std::size_t j = 0; j < count; ++j) {
+        PixelRun band{run.first + footprint[0].first, run.last + footprint[0].last};
+        for (std::size_t j = 1; j < count; ++j) {
             band.first = std::min(band.first, behind[j].first + footprint[j].first);
             band.last = std::max(band.last, behind[j].last + footprint[j].last);
         }

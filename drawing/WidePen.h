@@ -37,8 +37,8 @@ private:
     // which the compiler unrolls; Width 0 reads footprint_.
     template <int Width, bool Xor>
     void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
-    template <int Width, bool Xor>
-    void sweepLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const;
+    template <int Width, bool Xor, typename Rows>
+    void sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& writer) const;
 
     std::vector<FootprintRow> footprint_;
     int width_ = 2;
