@@ -96,21 +96,29 @@ void WidePen::write(const FigureRows& rows, const RowWriter<Xor>& writer) const
 // ones: the band of a row is the union of two spans, written once, and the
 // interior is what of the thin interior lies between them.
 template <int Width, bool Xor>
-void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
+void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& out) const
 {
     if (rows.top() > rows.bottom())
         return;
+    // A copy of its own, which no pixel written can alias, stays in registers.
+    const RowWriter<Xor> writer = out;
     const auto footprint = footprintOf<Width>(footprint_);
     const std::int64_t first = std::max<std::int64_t>(rows.top() + footprint.front().dy, 0);
     const std::int64_t last = std::min<std::int64_t>(rows.bottom() + footprint.back().dy, rows.height() - 1);
-    for (std::int64_t y = first; y <= last; ++y) {
-        PixelRun left, right;
-        for (const FootprintRow& f : footprint) {
-            const FigureRow& row = rows[y - f.dy];
-            left.first = std::min(left.first, row.left.first + f.first);
-            left.last = std::max(left.last, row.left.last + f.last);
-            right.first = std::min(right.first, row.right.first + f.first);
-            right.last = std::max(right.last, row.right.last + f.last);
+    const std::int64_t top = rows.top(), bottom = rows.bottom();
+    const FigureRow* row = &rows[first];
+    for (std::int64_t y = first; y <= last; ++y, ++row) {
+        const FootprintRow& f0 = footprint[0];
+        const FigureRow& r0 = row[-f0.dy];
+        PixelRun left{r0.left.first + f0.first, r0.left.last + f0.last};
+        PixelRun right{r0.right.first + f0.first, r0.right.last + f0.last};
+        for (std::size_t j = 1; j < footprint.size(); ++j) {
+            const FootprintRow& f = footprint[j];
+            const FigureRow& r = row[-f.dy];
+            left.first = std::min(left.first, r.left.first + f.first);
+            left.last = std::max(left.last, r.left.last + f.last);
+            right.first = std::min(right.first, r.right.first + f.first);
+            right.last = std::max(right.last, r.right.last + f.last);
         }
         if (left.empty())
             continue;
@@ -120,8 +128,8 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
         }
         writer.pen(y, left.first, left.last);
         writer.pen(y, right.first, right.last);
-        if (y >= rows.top() && y <= rows.bottom()) {
-            const PixelRun& interior = rows[y].interior;
+        if (y >= top && y <= bottom) {
+            const PixelRun& interior = row->interior;
             writer.brush(y, std::max(interior.first, left.last + 1), std::min(interior.last, right.first - 1));
         }
     }
