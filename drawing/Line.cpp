@@ -96,21 +96,29 @@ void LineWalk::start()
 
 template <bool XMajor>
 LineRows<XMajor>::LineRows(const LineWalk& walk)
-    : remaining_(walk.last - walk.first + 1), x_(walk.x()), y_(walk.y()),
+    : remaining_(walk.last - walk.first + 1), near_(walk.x()), far_(walk.x()), y_(walk.y()),
       xStep_(XMajor ? walk.majorSign : walk.minorSign), yStep_(XMajor ? walk.minorSign : walk.majorSign),
       denominator_(2 * walk.major), increment_(2 * walk.minor), r_(walk.remainder)
 {
-    if (!XMajor || walk.empty())
+    if (!XMajor) {
+        r_ -= denominator_;
         return;
+    }
+    if (walk.empty())
+        return;
+    end_ = walk.majorStart + walk.majorSign * walk.last;
     if (walk.minor == 0) {
         length_ = remaining_;
+        far_ = end_;
         return;
     }
     // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
     steps_ = walk.major / walk.minor;
     extra_ = 2 * (walk.major % walk.minor);
+    reach_ = xStep_ * (steps_ - 1);
     length_ = (denominator_ - r_ + increment_ - 1) / increment_;
     r_ += length_ * increment_ - denominator_;
+    far_ = remaining_ > length_ ? near_ + xStep_ * (length_ - 1) : end_;
 }
 
 template class LineRows<true>;

@@ -67,8 +67,9 @@ private:
 // with the run of its steps; XMajor tells the walk's major axis. A row follows
 // from the previous one at a cost per row, not per step: a y-major row holds
 // one step, and after the first, an x-major row holds major / minor steps, or
-// one more while the remainder is below 2 (major % minor). The rows of both
-// kinds alternate irregularly, so the choice takes no branch.
+// one more while the remainder is below 2 (major % minor). Rows of both kinds
+// alternate irregularly, so a mask of all ones or none picks the kind, which
+// a branch would often mispredict.
 template <bool XMajor>
 class LineRows {
 public:
@@ -78,39 +79,40 @@ public:
     // Rows are one apart, towards rowStep(): +1 or -1.
     std::int64_t rowStep() const { return yStep_; }
     std::int64_t y() const { return y_; }
-    std::int64_t first() const { return std::min(x_, lastX()); }
-    std::int64_t last() const { return std::max(x_, lastX()); }
+    std::int64_t first() const { return std::min(near_, far_); }
+    std::int64_t last() const { return std::max(near_, far_); }
 
     void next()
     {
-        remaining_ -= length_;
         y_ += yStep_;
         if constexpr (XMajor) {
-            x_ += xStep_ * length_;
+            remaining_ -= length_;
+            near_ = far_ + xStep_;
             r_ -= extra_;
-            const bool longer = r_ < 0;
-            length_ = steps_ + longer;
-            r_ += longer ? increment_ : 0;
+            const std::int64_t longer = r_ >> 63;
+            r_ += increment_ & longer;
+            length_ = steps_ - longer;
+            far_ = remaining_ > length_ ? near_ + reach_ + (xStep_ & longer) : end_;
         } else {
+            --remaining_;
             r_ += increment_;
-            const bool carry = r_ >= denominator_;
-            r_ -= carry ? denominator_ : 0;
-            x_ += carry ? xStep_ : 0;
+            const std::int64_t carry = ~(r_ >> 63);
+            r_ -= denominator_ & carry;
+            near_ += xStep_ & carry;
+            far_ = near_;
         }
     }
 
 private:
-    // The column of the row's last step.
-    std::int64_t lastX() const
-    {
-        return XMajor ? x_ + xStep_ * (std::min(length_, remaining_) - 1) : x_;
-    }
-
-    std::int64_t remaining_;  // steps from the row's first on
-    std::int64_t length_ = 1;  // steps in the row
-    std::int64_t x_, y_;  // the row's first step
+    std::int64_t remaining_;      // steps from the row's first on
+    std::int64_t near_, far_;     // the columns of the row's first and last steps
+    std::int64_t y_;
     std::int64_t xStep_, yStep_;
     std::int64_t denominator_, increment_;  // 2 major and 2 minor
-    std::int64_t steps_ = 0, extra_ = 0;  // x-major: major / minor and 2 (major % minor)
-    std::int64_t r_;  // the remainder at the next row's first step (x-major), or at the row's step
+    // The remainder at the next row's first step (x-major), or at the row's
+    // step less 2 major (y-major).
+    std::int64_t r_;
+    // x-major: major / minor and 2 (major % minor), the row's steps, how far
+    // the last step of a shorter row lies from its first, and the walk's last column.
+    std::int64_t steps_ = 0, extra_ = 0, length_ = 1, reach_ = 0, end_ = 0;
 };
