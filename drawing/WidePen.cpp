@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <type_traits>
 
 namespace {
 
@@ -55,6 +56,23 @@ auto footprintOf(const std::vector<FootprintRow>& own)
         return std::span<const FootprintRow>(own);
 }
 
+// Calls body with the pen's width as a compile-time constant for the common
+// widths, or with 0 for the others.
+template <typename Body>
+void withFixedWidth(int width, Body body)
+{
+    switch (width) {
+    case 2:
+        return body(std::integral_constant<int, 2>{});
+    case 3:
+        return body(std::integral_constant<int, 3>{});
+    case 4:
+        return body(std::integral_constant<int, 4>{});
+    default:
+        return body(std::integral_constant<int, 0>{});
+    }
+}
+
 // Room for the rows a footprint spans.
 template <int Width>
 auto rowsFor(std::size_t count)
@@ -78,16 +96,7 @@ void WidePen::setWidth(int width)
 template <bool Xor>
 void WidePen::write(const FigureRows& rows, const RowWriter<Xor>& writer) const
 {
-    switch (width_) {
-    case 2:
-        return sweep<2>(rows, writer);
-    case 3:
-        return sweep<3>(rows, writer);
-    case 4:
-        return sweep<4>(rows, writer);
-    default:
-        return sweep<0>(rows, writer);
-    }
+    withFixedWidth(width_, [&](auto width) { sweep<width()>(rows, writer); });
 }
 
 // Runs of neighbouring rows touch at least diagonally and every row of the
@@ -140,22 +149,12 @@ void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWrit
 {
     if (walk.empty())
         return;
-    auto sweep = [&](auto rows) {
-        switch (width_) {
-        case 2:
-            return sweepLine<2>(rows, height, writer);
-        case 3:
-            return sweepLine<3>(rows, height, writer);
-        case 4:
-            return sweepLine<4>(rows, height, writer);
-        default:
-            return sweepLine<0>(rows, height, writer);
-        }
-    };
-    if (walk.xMajor)
-        sweep(LineRows<true>(walk));
-    else
-        sweep(LineRows<false>(walk));
+    withFixedWidth(width_, [&](auto width) {
+        if (walk.xMajor)
+            sweepLine<width()>(LineRows<true>(walk), height, writer);
+        else
+            sweepLine<width()>(LineRows<false>(walk), height, writer);
+    });
 }
 
 // The same band for a line, whose rows are one piece each and come one after
