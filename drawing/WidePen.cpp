@@ -50,9 +50,10 @@ constexpr std::array<FootprintRow, Width> fixedFootprint()
 template <int Width>
 auto footprintOf(const std::vector<FootprintRow>& own)
 {
-    if constexpr (Width > 0)
-        return fixedFootprint<Width>();
-    else
+    if constexpr (Width > 0) {
+        constexpr std::array<FootprintRow, Width> fixed = fixedFootprint<Width>();
+        return fixed;
+    } else
         return std::span<const FootprintRow>(own);
 }
 
@@ -135,8 +136,7 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& out) const
             writer.pen(y, std::min(left.first, right.first), std::max(left.last, right.last));
             continue;
         }
-        writer.pen(y, left.first, left.last);
-        writer.pen(y, right.first, right.last);
+        writer.pen(y, left.first, left.last, right.first, right.last);
         if (y >= top && y <= bottom) {
             const PixelRun& interior = row->interior;
             writer.brush(y, std::max(interior.first, left.last + 1), std::min(interior.last, right.first - 1));
