@@ -56,10 +56,12 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
                 walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
             });
     } else if (from != to) {
-        // A wide pen covers the end point too, which gives the band its round end.
-        startRows(std::min(from.y, to.y), std::max(from.y, to.y));
-        lineRows(from, to, rows_);
-        writeRows();
+        // A wide pen covers the end point too, which gives the band its round
+        // end; steps beyond its reach of the picture change nothing.
+        const std::int64_t r = reach();
+        const LineWalk walk(from, to, true, -r, picture_.Width() - 1 + r, -r, picture_.Height() - 1 + r);
+        withRowWriter(penMode_, picture_, penStored_, brushStored_,
+                      [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
     }
     position_ = to;
     finish(Box{std::min(from.x, to.x), std::min(from.y, to.y), std::int64_t{std::max(from.x, to.x)} + 1,

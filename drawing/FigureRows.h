@@ -29,8 +29,9 @@ struct FigureRow {
 };
 
 // The rows of one figure, as every figure describes its pixels, kept for a pen
-// to write: a wide pen sweeps its footprint along them (a one-pixel pen writes
-// a rectangle's or an ellipse's rows as they come, through OnePixelRows). The
+// to write: a wide pen sweeps its footprint along a rectangle's or an ellipse's
+// rows (a one-pixel pen writes them as they come, through OnePixelRows; a line's
+// rows come one after another from its walk, and need no store). The
 // store covers the picture's rows and `reach` rows beyond each side, as far as
 // a footprint reaches into the picture from; runs are cut a column beyond that,
 // so 32 bits hold them and the sweep needs no cut of its own.

@@ -94,40 +94,32 @@ void LineWalk::start()
     remainder = static_cast<i64>(numerator % (2 * major));
 }
 
-namespace {
-
-// A point of the plane beyond the 32-bit range, as a walk's position.
-struct Position {
-    i64 x, y;
-    Position& operator+=(Position step)
-    {
-        x += step.x;
-        y += step.y;
-        return *this;
-    }
-};
-
-}  // namespace
-
-// Every step of the walk joins its row's run: the steps of one row are
-// consecutive and side by side.
-void lineRows(Point from, Point to, FigureRows& rows)
+template <bool XMajor>
+LineRows<XMajor>::LineRows(const LineWalk& walk)
+    : remaining_(walk.last - walk.first + 1), near_(walk.x()), far_(walk.x()), y_(walk.y()),
+      xStep_(XMajor ? walk.majorSign : walk.minorSign), yStep_(XMajor ? walk.minorSign : walk.majorSign),
+      denominator_(2 * walk.major), increment_(2 * walk.minor), r_(walk.remainder)
 {
-    const i64 reach = rows.reach();
-    const LineWalk walk(from, to, true, -reach, rows.width() - 1 + reach, -reach, rows.height() - 1 + reach);
+    if (!XMajor) {
+        r_ -= denominator_;
+        return;
+    }
     if (walk.empty())
         return;
-    const Position along = walk.xMajor ? Position{walk.majorSign, 0} : Position{0, walk.majorSign};
-    const Position across = walk.xMajor ? Position{0, walk.minorSign} : Position{walk.minorSign, 0};
-    i64 y = walk.y(), runFirst = walk.x(), runLast = walk.x();
-    walk.forEach(Position{walk.x(), walk.y()}, along, across, [&](Position p) {
-        if (p.y != y) {
-            rows.setWhole(y, runFirst, runLast);
-            y = p.y;
-            runFirst = runLast = p.x;
-        }
-        runFirst = std::min(runFirst, p.x);
-        runLast = std::max(runLast, p.x);
-    });
-    rows.setWhole(y, runFirst, runLast);
+    end_ = walk.majorStart + walk.majorSign * walk.last;
+    if (walk.minor == 0) {
+        length_ = remaining_;
+        far_ = end_;
+        return;
+    }
+    // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
+    steps_ = walk.major / walk.minor;
+    extra_ = 2 * (walk.major % walk.minor);
+    reach_ = xStep_ * (steps_ - 1);
+    length_ = (denominator_ - r_ + increment_ - 1) / increment_;
+    r_ += length_ * increment_ - denominator_;
+    far_ = remaining_ > length_ ? near_ + xStep_ * (length_ - 1) : end_;
 }
+
+template class LineRows<true>;
+template class LineRows<false>;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FigureRows.h"
 #include "Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The digital line from one point towards another, one pixel per step along
@@ -63,6 +63,56 @@ private:
     void start();
 };
 
-// The rows of the line from one point to another, end point included, as the
-// thin figure that a wide pen sweeps; rows holds the store to fill.
-void lineRows(Point from, Point to, FigureRows& rows);
+// The rows that a walk crosses, one after another in the walk's order, each
+// with the run of its steps; XMajor tells the walk's major axis. A row follows
+// from the previous one at a cost per row, not per step: a y-major row holds
+// one step, and after the first, an x-major row holds major / minor steps, or
+// one more while the remainder is below 2 (major % minor). Rows of both kinds
+// alternate irregularly, so a mask of all ones or none picks the kind, which
+// a branch would often mispredict.
+template <bool XMajor>
+class LineRows {
+public:
+    explicit LineRows(const LineWalk& walk);
+
+    bool done() const { return remaining_ <= 0; }
+    // Rows are one apart, towards rowStep(): +1 or -1.
+    std::int64_t rowStep() const { return yStep_; }
+    std::int64_t y() const { return y_; }
+    std::int64_t first() const { return std::min(near_, far_); }
+    std::int64_t last() const { return std::max(near_, far_); }
+
+    void next()
+    {
+        y_ += yStep_;
+        if constexpr (XMajor) {
+            remaining_ -= length_;
+            near_ = far_ + xStep_;
+            r_ -= extra_;
+            const std::int64_t longer = r_ >> 63;
+            r_ += increment_ & longer;
+            length_ = steps_ - longer;
+            far_ = remaining_ > length_ ? near_ + reach_ + (xStep_ & longer) : end_;
+        } else {
+            --remaining_;
+            r_ += increment_;
+            const std::int64_t carry = ~(r_ >> 63);
+            r_ -= denominator_ & carry;
+            near_ += xStep_ & carry;
+            far_ = near_;
+        }
+    }
+
+private:
+    std::int64_t remaining_;      // steps from the row's first on
+    std::int64_t near_, far_;     // the columns of the row's first and last steps
+    std::int64_t y_;
+    std::int64_t xStep_, yStep_;
+    std::int64_t denominator_, increment_;  // 2 major and 2 minor
+    // The remainder at the next row's first step (x-major), or at the row's
+    // step less 2 major (y-major).
+    std::int64_t r_;
+    // x-major: major / minor and 2 (major % minor), the row's steps, how far
+    // the last step of a shorter row lies from its first, and the walk's last column.
+    std::int64_t steps_ = 0, extra_ = 0, length_ = 1, reach_ = 0, end_ = 0;
+};

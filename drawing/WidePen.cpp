@@ -2,53 +2,102 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <type_traits>
+
+namespace {
+
+using FootprintRow = WidePen::FootprintRow;
 
 // The pixels whose centres lie within half the width of the pen's centre. An
 // odd pen is centred on the pixel, an even one on its top-left corner, so a pen
-// of width w covers exactly w rows and w columns:
+// of width w covers exactly w rows and w columns, rows w / 2 above the centre
+// to (w - 1) / 2 below it, and is symmetric about its middle row:
 //
 //   width 2   width 3   width 4
 //    ##        ###       .##.
 //    #@        #@#       ####
 //              ###       ##@#
 //                        .##.
+constexpr FootprintRow footprintRow(int width, int row)
+{
+    const int offset = width % 2;
+    const int reach = width / 2 + 1;
+    const int dy = row - width / 2;
+    const int ey = 2 * dy + 1 - offset;
+    FootprintRow f{dy, 1, 0};
+    for (int dx = -reach; dx <= reach; ++dx) {
+        const int ex = 2 * dx + 1 - offset;
+        if (ex * ex + ey * ey <= width * width) {
+            if (f.first > f.last)
+                f.first = dx;
+            f.last = dx;
+        }
+    }
+    return f;
+}
+
+template <int Width>
+constexpr std::array<FootprintRow, Width> fixedFootprint()
+{
+    std::array<FootprintRow, Width> rows{};
+    for (int row = 0; row < Width; ++row)
+        rows[row] = footprintRow(Width, row);
+    return rows;
+}
+
+// The footprint of a sweep: fixed for a common width, else the pen's own.
+template <int Width>
+auto footprintOf(const std::vector<FootprintRow>& own)
+{
+    if constexpr (Width > 0) {
+        constexpr std::array<FootprintRow, Width> fixed = fixedFootprint<Width>();
+        return fixed;
+    } else
+        return std::span<const FootprintRow>(own);
+}
+
+// Calls body with the pen's width as a compile-time constant for the common
+// widths, or with 0 for the others.
+template <typename Body>
+void withFixedWidth(int width, Body body)
+{
+    switch (width) {
+    case 2:
+        return body(std::integral_constant<int, 2>{});
+    case 3:
+        return body(std::integral_constant<int, 3>{});
+    case 4:
+        return body(std::integral_constant<int, 4>{});
+    default:
+        return body(std::integral_constant<int, 0>{});
+    }
+}
+
+// Room for the rows a footprint spans.
+template <int Width>
+auto rowsFor(std::size_t count)
+{
+    if constexpr (Width > 0)
+        return std::array<PixelRun, Width>{};
+    else
+        return std::vector<PixelRun>(count);
+}
+
+}  // namespace
+
 void WidePen::setWidth(int width)
 {
-    const int w = width;
-    const int offset = w % 2;
-    const int reach = w / 2 + 1;
     footprint_.clear();
-    for (int dy = -reach; dy <= reach; ++dy) {
-        int first = 1, last = 0;
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const int ex = 2 * dx + 1 - offset;
-            const int ey = 2 * dy + 1 - offset;
-            if (ex * ex + ey * ey <= w * w) {
-                if (first > last)
-                    first = dx;
-                last = dx;
-            }
-        }
-        if (first <= last)
-            footprint_.push_back(FootprintRow{dy, first, last});
-    }
-    reach_ = reach;
+    for (int row = 0; row < width; ++row)
+        footprint_.push_back(footprintRow(width, row));
+    width_ = width;
 }
 
 template <bool Xor>
 void WidePen::write(const FigureRows& rows, const RowWriter<Xor>& writer) const
 {
-    // The common widths get a footprint of fixed size, which the compiler unrolls.
-    switch (footprint_.size()) {
-    case 2:
-        return sweep<2>(rows, writer);
-    case 3:
-        return sweep<3>(rows, writer);
-    case 4:
-        return sweep<4>(rows, writer);
-    default:
-        return sweep<0>(rows, writer);
-    }
+    withFixedWidth(width_, [&](auto width) { sweep<width()>(rows, writer); });
 }
 
 // Runs of neighbouring rows touch at least diagonally and every row of the
@@ -56,26 +105,30 @@ void WidePen::write(const FigureRows& rows, const RowWriter<Xor>& writer) const
 // widened left runs reaching a row join into one span, and so do the right
 // ones: the band of a row is the union of two spans, written once, and the
 // interior is what of the thin interior lies between them.
-template <std::size_t FootprintRows, bool Xor>
-void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
+template <int Width, bool Xor>
+void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& out) const
 {
     if (rows.top() > rows.bottom())
         return;
-    std::array<FootprintRow, FootprintRows> fixed;
-    std::copy_n(footprint_.begin(), FootprintRows, fixed.begin());
-    const std::size_t count = FootprintRows ? FootprintRows : footprint_.size();
-    const FootprintRow* footprint = FootprintRows ? fixed.data() : footprint_.data();
-    const std::int64_t first = std::max<std::int64_t>(rows.top() + footprint_.front().dy, 0);
-    const std::int64_t last = std::min<std::int64_t>(rows.bottom() + footprint_.back().dy, rows.height() - 1);
-    for (std::int64_t y = first; y <= last; ++y) {
-        PixelRun left, right;
-        for (std::size_t i = 0; i < count; ++i) {
-            const FootprintRow& f = footprint[i];
-            const FigureRow& row = rows[y - f.dy];
-            left.first = std::min(left.first, row.left.first + f.first);
-            left.last = std::max(left.last, row.left.last + f.last);
-            right.first = std::min(right.first, row.right.first + f.first);
-            right.last = std::max(right.last, row.right.last + f.last);
+    // A copy of its own, which no pixel written can alias, stays in registers.
+    const RowWriter<Xor> writer = out;
+    const auto footprint = footprintOf<Width>(footprint_);
+    const std::int64_t first = std::max<std::int64_t>(rows.top() + footprint.front().dy, 0);
+    const std::int64_t last = std::min<std::int64_t>(rows.bottom() + footprint.back().dy, rows.height() - 1);
+    const std::int64_t top = rows.top(), bottom = rows.bottom();
+    const FigureRow* row = &rows[first];
+    for (std::int64_t y = first; y <= last; ++y, ++row) {
+        const FootprintRow& f0 = footprint[0];
+        const FigureRow& r0 = row[-f0.dy];
+        PixelRun left{r0.left.first + f0.first, r0.left.last + f0.last};
+        PixelRun right{r0.right.first + f0.first, r0.right.last + f0.last};
+        for (std::size_t j = 1; j < footprint.size(); ++j) {
+            const FootprintRow& f = footprint[j];
+            const FigureRow& r = row[-f.dy];
+            left.first = std::min(left.first, r.left.first + f.first);
+            left.last = std::max(left.last, r.left.last + f.last);
+            right.first = std::min(right.first, r.right.first + f.first);
+            right.last = std::max(right.last, r.right.last + f.last);
         }
         if (left.empty())
             continue;
@@ -83,14 +136,66 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const
             writer.pen(y, std::min(left.first, right.first), std::max(left.last, right.last));
             continue;
         }
-        writer.pen(y, left.first, left.last);
-        writer.pen(y, right.first, right.last);
-        if (y >= rows.top() && y <= rows.bottom()) {
-            const PixelRun& interior = rows[y].interior;
+        writer.pen(y, left.first, left.last, right.first, right.last);
+        if (y >= top && y <= bottom) {
+            const PixelRun& interior = row->interior;
             writer.brush(y, std::max(interior.first, left.last + 1), std::min(interior.last, right.first - 1));
         }
     }
 }
 
+template <bool Xor>
+void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const
+{
+    if (walk.empty())
+        return;
+    withFixedWidth(width_, [&](auto width) {
+        if (walk.xMajor)
+            sweepLine<width()>(LineRows<true>(walk), height, writer);
+        else
+            sweepLine<width()>(LineRows<false>(walk), height, writer);
+    });
+}
+
+// The same band for a line, whose rows are one piece each and come one after
+// another from its walk: the sweep keeps the last rows that the footprint
+// spans, and a row of the band is complete once the walk has passed the last
+// of the rows it draws from. As the footprint is symmetric, its row j meets
+// the row j behind the newest, whichever way the walk goes.
+template <int Width, bool Xor, typename Rows>
+void WidePen::sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& out) const
+{
+    // A copy of its own, which no pixel written can alias, stays in registers.
+    const RowWriter<Xor> writer = out;
+    const auto footprint = footprintOf<Width>(footprint_);
+    const std::size_t count = footprint.size();
+    const std::int64_t lead = rows.rowStep() > 0 ? footprint.front().dy : footprint.back().dy;
+    auto behind = rowsFor<Width>(count);  // the newest row first
+    auto add = [&](std::int64_t y, PixelRun run) {
+        for (std::size_t j = count - 1; j > 0; --j)
+            behind[j] = behind[j - 1];
+        behind[0] = run;
+        y += lead;
+        if (y < 0 || y >= height)
+            return;
+        PixelRun band{run.first + footprint[0].first, run.last + footprint[0].last};
+        for (std::size_t j = 1; j < count; ++j) {
+            band.first = std::min(band.first, behind[j].first + footprint[j].first);
+            band.last = std::max(band.last, behind[j].last + footprint[j].last);
+        }
+        writer.pen(y, band.first, band.last);
+    };
+    std::int64_t y = rows.y();
+    for (; !rows.done(); rows.next()) {
+        y = rows.y();
+        add(y, PixelRun{static_cast<std::int32_t>(rows.first()), static_cast<std::int32_t>(rows.last())});
+    }
+    // The rows the last one still reaches.
+    for (std::size_t j = 1; j < count; ++j)
+        add(y += rows.rowStep(), PixelRun{});
+}
+
 template void WidePen::write(const FigureRows&, const RowWriter<false>&) const;
 template void WidePen::write(const FigureRows&, const RowWriter<true>&) const;
+template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<false>&) const;
+template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<true>&) const;

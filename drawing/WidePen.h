@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureRows.h"
+#include "Line.h"
 #include "RowWriter.h"
 
 #include <cstdint>
@@ -14,14 +15,16 @@ public:
 
     void setWidth(int width);
     // How far the footprint reaches beyond its centre pixel.
-    int reach() const { return reach_; }
+    int reach() const { return width_ / 2 + 1; }
 
     // Writes the band that the footprint covers along the figure, and what of
     // the figure's interior the band leaves.
     template <bool Xor>
     void write(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+    // Writes the band along the line that the walk takes, on a picture of the given height.
+    template <bool Xor>
+    void writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const;
 
-private:
     // The footprint's pixels in one row, relative to the pixel it is centred on.
     struct FootprintRow {
         int dy;
@@ -29,9 +32,15 @@ private:
         int last;
     };
 
-    template <std::size_t FootprintRows, bool Xor>
+private:
+    // The common widths have their footprint fixed at compile time (Width),
+    // which the compiler unrolls; Width 0 reads footprint_. Rows is a line's
+    // LineRows.
+    template <int Width, bool Xor>
     void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+    template <int Width, bool Xor, typename Rows>
+    void sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& writer) const;
 
     std::vector<FootprintRow> footprint_;
-    int reach_ = 1;
+    int width_ = 2;
 };

@@ -272,3 +272,101 @@ TEST(CanvasProperties, EllipseIsASymmetricClosedCurveTouchingItsBox)
         ASSERT_FALSE(outside[cy][cx]) << what;
     }
 }
+
+namespace {
+
+// The footprints of the wide pens, '@' on the pixel they are centred on.
+const std::vector<std::string> footprints[] = {
+    {},
+    {},
+    {"##",
+     "#@"},
+    {"###",
+     "#@#",
+     "###"},
+    {".##.",
+     "####",
+     "##@#",
+     ".##."},
+};
+
+// The band of a wide line as its footprint stamped on every pixel of the
+// one-pixel line and on the end point, which the one-pixel line leaves out:
+// both drawn with room around the picture for the footprint to reach in from.
+std::vector<std::vector<bool>> stampedLine(int width, int w, int h, int x1, int y1, int x2, int y2)
+{
+    const int margin = 3;
+    Board thin = xorBoard(w + 2 * margin, h + 2 * margin, clBlack, clWhite, 1);
+    thin.canvas.moveTo(x1 + margin, y1 + margin);
+    thin.canvas.lineTo(x2 + margin, y2 + margin);
+    if (x2 >= -margin && x2 < w + margin && y2 >= -margin && y2 < h + margin)
+        thin.picture.setPixel(x2 + margin, y2 + margin, clWhite);
+    const std::vector<std::string>& footprint = footprints[width];
+    int centreX = 0, centreY = 0;
+    for (int fy = 0; fy < width; ++fy)
+        for (int fx = 0; fx < width; ++fx)
+            if (footprint[fy][fx] == '@')
+                centreX = fx, centreY = fy;
+    std::vector<std::vector<bool>> on(h, std::vector<bool>(w));
+    for (int y = -margin; y < h + margin; ++y)
+        for (int x = -margin; x < w + margin; ++x) {
+            if (thin.picture.pixel(x + margin, y + margin) != clWhite)
+                continue;
+            for (int fy = 0; fy < width; ++fy)
+                for (int fx = 0; fx < width; ++fx) {
+                    const int px = x + fx - centreX, py = y + fy - centreY;
+                    if (footprint[fy][fx] != '.' && px >= 0 && px < w && py >= 0 && py < h)
+                        on[py][px] = true;
+                }
+        }
+    return on;
+}
+
+}  // namespace
+
+// The wide pen takes a line's rows one after another from its walk, in either
+// direction along both axes, cut to the picture at any distance.
+TEST(CanvasProperties, WideLineIsTheFootprintAlongTheOnePixelLine)
+{
+    const int w = 40, h = 30;
+    struct Line {
+        const char* name;
+        int x1, y1, x2, y2;
+    };
+    std::vector<Line> lines = {
+        {"shallow, right and down", 3, 4, 35, 20},
+        {"shallow, left and up", 35, 20, 3, 4},
+        {"shallow, left and down", 36, 2, 1, 27},
+        {"steep, down and right", 5, 1, 14, 28},
+        {"steep, up and left", 14, 28, 5, 1},
+        {"horizontal, leftwards", 30, 10, 2, 10},
+        {"vertical, upwards", 7, 25, 7, 3},
+        {"diagonal", 0, 0, 29, 29},
+        {"one step", 10, 10, 11, 10},
+        {"through the picture from far away", -100000, -70000, 100000, 80000},
+        {"along the edge from far away", -50000, 0, 50000, 1},
+        {"steep from far away", 20, -90000, 21, 90000},
+        {"beyond the corner", -1, -1, -90000, -80000},
+        {"32-bit ends", INT32_MIN + 5, INT32_MIN + 5, INT32_MAX - 5, INT32_MAX - 5},
+        {"32-bit ends, reversed", INT32_MAX - 5, INT32_MIN + 9, INT32_MIN + 5, INT32_MAX - 9},
+    };
+    std::mt19937 random(6);
+    std::uniform_int_distribution<int> coordinate(-8, 48);
+    for (int i = 0; i < 300; ++i)
+        lines.push_back({"random", coordinate(random), coordinate(random), coordinate(random), coordinate(random)});
+    for (const Line& l : lines) {
+        if (l.x1 == l.x2 && l.y1 == l.y2)
+            continue;
+        for (int width = 2; width <= 4; ++width) {
+            Board b = xorBoard(w, h, clBlack, clWhite, width);
+            b.canvas.moveTo(l.x1, l.y1);
+            b.canvas.lineTo(l.x2, l.y2);
+            const auto expected = stampedLine(width, w, h, l.x1, l.y1, l.x2, l.y2);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(b.picture.pixel(x, y) != clBlack, expected[y][x])
+                        << l.name << " (" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") width "
+                        << width << " at " << x << "," << y;
+        }
+    }
+}
