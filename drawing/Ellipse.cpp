@@ -23,31 +23,44 @@ constexpr i64 noPixels = -2;  // half width of a row outside the box
 // sides of even a very flat box. Exact in 128 bits for every box of the 32-bit range.
 //
 // Wide is the unsigned type the products are computed in: 64 bits serve while
-// both sides of the box are below 2^15, 128 bits for every box beyond.
-// Rows may come in any order; those of a small box are better had one after
-// another from SteppedHalfWidths.
+// both sides of the box are below 2^15, 128 bits for every box beyond. Rows of
+// the upper half come in any order; a half width beyond `cap` may be given as
+// cap, which saves the search where rows are alike beyond some width.
 template <typename Wide>
 class HalfWidths {
 public:
-    explicit HalfWidths(const Box& box)
-        : top_(box.top), bottom_(box.bottom), a_(box.width()), b2_(square(box.height())), a2_(square(a_)),
-          cy_(box.top + box.bottom), parity_((a_ - 1) & 1), k_(parity_)
+    HalfWidths(const Box& box, i64 cap)
+        : top_(box.top), a_(box.width()), b2_(square(box.height())), a2_(square(a_)), cy_(box.top + box.bottom),
+          parity_((a_ - 1) & 1), cap_(std::min(cap, a_ - 1)), k_(parity_)
     {
     }
 
     i64 at(i64 y)
     {
-        if (y < top_ || y >= bottom_)
+        if (y < top_)
             return noPixels;
         const i64 dy = 2 * y + 1 - cy_;
-        const i64 k = search(dy);
-        return (dy >= -1 && dy <= 1) ? a_ - 1 : k;
+        if (dy >= -1)
+            return cap_;
+        rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
+        return fits(cap_) ? cap_ : search();
     }
 
     // The largest k that fits row dy, from the last one found.
     i64 search(i64 dy)
     {
         rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
+        return search();
+    }
+
+    // What of a^2 (b^2 - dy^2) the last row's half width k leaves: a^2 (b^2 - dy^2) - k^2 b^2.
+    Wide slack() const { return rhs_ - static_cast<Wide>(square(k_)) * b2_; }
+
+private:
+    static u64 square(i64 v) { return static_cast<u64>(v) * static_cast<u64>(v); }
+    bool fits(i64 k) const { return static_cast<Wide>(square(k)) * b2_ <= rhs_; }
+    i64 search()
+    {
         // Rows come one after another, so the previous answer is a step or two
         // away; after a few steps, jump to the square root's estimate instead.
         int steps = 0;
@@ -60,13 +73,6 @@ public:
             k_ -= 2;
         return k_;
     }
-
-    // What of a^2 (b^2 - dy^2) the last row's half width k leaves: a^2 (b^2 - dy^2) - k^2 b^2.
-    Wide slack() const { return rhs_ - static_cast<Wide>(square(k_)) * b2_; }
-
-private:
-    static u64 square(i64 v) { return static_cast<u64>(v) * static_cast<u64>(v); }
-    bool fits(i64 k) const { return static_cast<Wide>(square(k)) * b2_ <= rhs_; }
     i64 estimate() const
     {
         i64 k = static_cast<i64>(std::sqrt(static_cast<double>(rhs_) / static_cast<double>(b2_)));
@@ -74,67 +80,74 @@ private:
         return k - ((k - parity_) & 1);
     }
 
-    i64 top_, bottom_, a_;
+    i64 top_, a_;
     u64 b2_, a2_;
-    i64 cy_, parity_;
+    i64 cy_, parity_, cap_;
     i64 k_;
     Wide rhs_ = 0;
 };
 
 // The same rows of a box whose sides are below 2^15, one after another from
-// the top: from one row to the next, a^2 (b^2 - dy^2) grows by a^2 (4 dy + 4)
-// and each step of k by 2 takes b^2 (4 k + 4) of it, so the next row's half
-// width follows from the previous one by additions in 64 bits. A row that would
-// take many steps starts afresh from the products.
+// the top by additions in 64 bits: from one row to the next, a^2 (b^2 - dy^2)
+// grows by a^2 (4 - 4 dy), and each step of k by 2 takes b^2 (4 k + 4) of it,
+// both amounts changing by a constant from one row or step to the next. A row
+// that does not follow the last one starts afresh from the products.
 class SteppedHalfWidths {
 public:
     explicit SteppedHalfWidths(const Box& box)
-        : exact_(box), top_(box.top), bottom_(box.bottom), a_(box.width()), a2_(box.width() * box.width()),
-          b2_(box.height() * box.height()), cy_(box.top + box.bottom), parity_((a_ - 1) & 1), next_(box.top - 1)
+        : exact_(box, box.width()), top_(box.top), a_(box.width()), a2_(a_ * a_), b_(box.height()),
+          b2_(b_ * b_), cy_(box.top + box.bottom), parity_((a_ - 1) & 1)
     {
+        startAbove();
     }
 
     i64 at(i64 y)
     {
-        if (y < top_ || y >= bottom_)
-            return noPixels;
-        const i64 dy = 2 * y + 1 - cy_;
-        if (y != next_ || !settle(dy))
-            restart(dy);
-        next_ = y + 1;
-        return (dy >= -1 && dy <= 1) ? a_ - 1 : k_;
+        if (y != next_)
+            return jump(y);
+        ++next_;
+        slack_ += gain_;
+        gain_ -= 8 * a2_;
+        while (slack_ >= cost_) {
+            slack_ -= cost_;
+            cost_ += 8 * b2_;
+            k_ += 2;
+        }
+        return 2 * y + 1 - cy_ >= -1 ? a_ - 1 : k_;
     }
 
 private:
-    // Moves k to the next row in a few steps, or tells that more are needed.
-    bool settle(i64 dy)
+    // The row above the top with the least half width, whose slack is negative.
+    void startAbove()
     {
-        slack_ -= a2_ * (4 * dy_ + 4);
-        dy_ = dy;
-        for (int steps = 0; k_ + 2 <= a_ - 1 && slack_ >= b2_ * (4 * k_ + 4); ++steps) {
-            if (steps == 8)
-                return false;
-            slack_ -= b2_ * (4 * k_ + 4);
-            k_ += 2;
-        }
-        while (k_ > parity_ && slack_ < 0) {
-            slack_ += b2_ * (4 * k_ - 4);
-            k_ -= 2;
-        }
-        return true;
+        next_ = top_;
+        k_ = parity_;
+        slack_ = -a2_ * (2 * b_ + 1) - k_ * k_ * b2_;
+        gain_ = 4 * a2_ * b_;
+        cost_ = b2_ * (4 * k_ + 4);
     }
 
-    void restart(i64 dy)
+    i64 jump(i64 y)
     {
-        dy_ = dy;
+        if (y < top_) {
+            startAbove();
+            return noPixels;
+        }
+        const i64 dy = 2 * y + 1 - cy_;
         k_ = exact_.search(dy);
         slack_ = static_cast<i64>(exact_.slack());
+        gain_ = -4 * a2_ * (dy + 1);
+        cost_ = b2_ * (4 * k_ + 4);
+        next_ = y + 1;
+        return dy >= -1 ? a_ - 1 : k_;
     }
 
     HalfWidths<u64> exact_;
-    i64 top_, bottom_, a_, a2_, b2_, cy_, parity_;
-    i64 next_;  // the row that may follow from the last one
-    i64 dy_ = 0, k_ = 0, slack_ = 0;
+    i64 top_, a_, a2_, b_, b2_, cy_, parity_;
+    i64 next_ = 0;  // the row that follows from the last one
+    i64 k_ = 0, slack_ = 0;
+    i64 gain_ = 0;  // what the next row adds to the slack
+    i64 cost_ = 0;  // what the next step of k takes from it
 };
 
 // The outline is the part of the ellipse's region that has a neighbour above,
@@ -155,12 +168,12 @@ private:
 // each being mirrored too, so only the upper half's rows are computed: each
 // serves its own row and its mirror image, where they lie among rows' rows.
 template <typename HalfWidthRows, typename Rows>
-void fill(const Box& box, Rows& rows)
+void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
 {
-    HalfWidthRows halfWidths(box);
     const i64 cx = box.left + box.right;
     const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
     const i64 middle = mirrorSum >> 1;              // the upper half's last row
+    const bool oddHeight = (box.height() & 1) != 0;  // the middle row is its own mirror image
     const i64 top = rows.top(), bottom = rows.bottom();
     // Upper rows first to last, each put where it (Own) or its mirror image
     // (Mirrored) is wanted; above and here carry from one stretch to the next.
@@ -168,7 +181,8 @@ void fill(const Box& box, Rows& rows)
     auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
         i64 aboveRow = above, hereRow = here;  // kept in registers through the loop
         for (i64 y = first; y <= last; ++y) {
-            const i64 below = halfWidths.at(y + 1);
+            // Below the middle lies the mirror image of the row above it or of itself.
+            const i64 below = y < middle ? halfWidths.at(y + 1) : oddHeight ? aboveRow : hereRow;
             const i64 inner = std::min({hereRow - 2, aboveRow, below});
             const i64 outerFirst = (cx - hereRow - 1) >> 1, outerLast = (cx + hereRow - 1) >> 1;
             const i64 mirror = mirrorSum - y;
@@ -250,10 +264,21 @@ void fill(const Box& box, Rows& rows)
 template <typename Rows>
 void ellipseRows(const Box& box, Rows& rows)
 {
-    if (box.width() < (i64{1} << 15) && box.height() < (i64{1} << 15))
-        fill<SteppedHalfWidths>(box, rows);
-    else
-        fill<HalfWidths<u128>>(box, rows);
+    if (box.width() < (i64{1} << 15) && box.height() < (i64{1} << 15)) {
+        SteppedHalfWidths halfWidths(box);
+        fill(box, halfWidths, rows);
+        return;
+    }
+    // Rows whose runs all lie beyond the columns that rows keeps, on both
+    // sides, are alike: their left run ends left of the first column and their
+    // right run starts right of the last, which holds for a half width from
+    // cap - 2 up.
+    const i64 cx = box.left + box.right;
+    const i64 first = -rows.reach() - 1, last = rows.width() + rows.reach();
+    i64 cap = std::max({cx - 2 - 2 * first, 2 * last + 1 - cx, i64{0}}) + 2;
+    cap += (cap - box.width() + 1) & 1;  // the parity of a - 1
+    HalfWidths<u128> halfWidths(box, cap);
+    fill(box, halfWidths, rows);
 }
 
 template void ellipseRows(const Box&, FigureRows&);

@@ -23,6 +23,8 @@ public:
     {
     }
 
+    std::int64_t width() const { return width_; }
+
     // Columns first to last of row y, cut to the picture; y lies inside it.
     void pen(std::int64_t y, std::int64_t first, std::int64_t last) const { span(y, first, last, pen_); }
     void brush(std::int64_t y, std::int64_t first, std::int64_t last) const
@@ -96,6 +98,8 @@ public:
 
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }
+    std::int64_t width() const { return writer_.width(); }
+    int reach() const { return 0; }
 
     void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.pen(y, first, last); }
     void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
