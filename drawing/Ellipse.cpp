@@ -37,6 +37,7 @@ public:
 
     i64 at(i64 y)
     {
+        row_ = y;
         if (y < top_)
             return noPixels;
         const i64 dy = 2 * y + 1 - cy_;
@@ -45,6 +46,8 @@ public:
         rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
         return fits(cap_) ? cap_ : search();
     }
+    // The row after the last one asked for.
+    i64 next() { return at(row_ + 1); }
 
     // The largest k that fits row dy, from the last one found.
     i64 search(i64 dy)
@@ -83,6 +86,7 @@ private:
     i64 top_, a_;
     u64 b2_, a2_;
     i64 cy_, parity_, cap_;
+    i64 row_ = 0;
     i64 k_;
     Wide rhs_ = 0;
 };
@@ -101,11 +105,10 @@ public:
         startAbove();
     }
 
-    i64 at(i64 y)
+    i64 at(i64 y) { return y == next_ ? next() : jump(y); }
+    i64 next()
     {
-        if (y != next_)
-            return jump(y);
-        ++next_;
+        const i64 y = next_++;
         slack_ += gain_;
         gain_ -= 8 * a2_;
         while (slack_ >= cost_) {
@@ -153,8 +156,10 @@ private:
 // The outline is the part of the ellipse's region that has a neighbour above,
 // below or beside it outside the region; the rest is the interior. In half
 // widths: a row's interior reaches as far as the rows above and below reach and
-// one pixel less than its own row. The top left quarter of a 16 x 9 box, down
-// to its middle row:
+// one pixel less than its own row; in the upper half, the row below reaches at
+// least as far as the row itself (the middle row's is its mirror image or the
+// row above), so the row above and the row itself decide. The top left quarter
+// of a 16 x 9 box, down to its middle row:
 //
 //   ....####
 //   ..##oooo
@@ -173,18 +178,16 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     const i64 cx = box.left + box.right;
     const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
     const i64 middle = mirrorSum >> 1;              // the upper half's last row
-    const bool oddHeight = (box.height() & 1) != 0;  // the middle row is its own mirror image
     const i64 top = rows.top(), bottom = rows.bottom();
     // Upper rows first to last, each put where it (Own) or its mirror image
-    // (Mirrored) is wanted; above and here carry from one stretch to the next.
-    i64 above = 0, here = 0;
+    // (Mirrored) is wanted; the row above carries from one stretch to the next.
+    i64 above = 0;
     auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
-        i64 aboveRow = above, hereRow = here;  // kept in registers through the loop
+        i64 aboveRow = above;  // kept in a register through the loop
         for (i64 y = first; y <= last; ++y) {
-            // Below the middle lies the mirror image of the row above it or of itself.
-            const i64 below = y < middle ? halfWidths.at(y + 1) : oddHeight ? aboveRow : hereRow;
-            const i64 inner = std::min({hereRow - 2, aboveRow, below});
-            const i64 outerFirst = (cx - hereRow - 1) >> 1, outerLast = (cx + hereRow - 1) >> 1;
+            const i64 here = halfWidths.next();
+            const i64 inner = std::min(here - 2, aboveRow);
+            const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
             const i64 mirror = mirrorSum - y;
             if (inner < 0) {
                 if constexpr (decltype(own)::value)
@@ -203,18 +206,15 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
                     rows.setInterior(mirror, interiorFirst, interiorLast);
                 }
             }
-            aboveRow = hereRow;
-            hereRow = below;
+            aboveRow = here;
         }
         above = aboveRow;
-        here = hereRow;
     };
     // The upper rows whose mirror image is another row and is wanted.
     const i64 mirroredFirst = mirrorSum - bottom;
     const i64 mirroredLast = std::min(mirrorSum - top, (mirrorSum - 1) >> 1);
     auto walk = [&](i64 first, i64 last) {
         above = halfWidths.at(first - 1);
-        here = halfWidths.at(first);
         // Stretches over which neither kind of wanted row changes.
         for (i64 from = first; from <= last;) {
             i64 end = last + 1;  // where the stretch from `from` ends, excluded

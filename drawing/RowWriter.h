@@ -72,8 +72,15 @@ private:
     {
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, width_ - 1);
-        for (std::int64_t x = first; x <= last; ++x)
-            put(line[x], value);
+        if (last - first > 1) {
+            for (std::int64_t x = first; x <= last; ++x)
+                put(line[x], value);
+        } else if (last >= first) {
+            // Most runs of a curve are one or two pixels: both ends, without
+            // a loop; where they are one, XOR-ing it twice must change it once.
+            put(line[first], value);
+            put(line[last], !Xor || last > first ? value : 0);
+        }
     }
 
     StoredPixel* pixels_;
