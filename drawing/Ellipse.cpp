@@ -183,9 +183,18 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     // (Mirrored) is wanted; the row above carries from one stretch to the next.
     i64 above = 0;
     auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
-        i64 aboveRow = above;  // kept in a register through the loop
-        for (i64 y = first; y <= last; ++y) {
-            const i64 here = halfWidths.next();
+        // The half widths of a batch of rows first, then their runs: neither
+        // loop has to keep the other's values in registers.
+        constexpr i64 batch = 64;
+        i64 widths[batch];
+        i64 aboveRow = above;
+        for (i64 from = first; from <= last; from += batch) {
+        const i64 count = std::min(batch, last - from + 1);
+        for (i64 j = 0; j < count; ++j)
+            widths[j] = halfWidths.next();
+        for (i64 j = 0; j < count; ++j) {
+            const i64 y = from + j;
+            const i64 here = widths[j];
             const i64 inner = std::min(here - 2, aboveRow);
             const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
             const i64 mirror = mirrorSum - y;
@@ -207,6 +216,7 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
                 }
             }
             aboveRow = here;
+        }
         }
         above = aboveRow;
     };
