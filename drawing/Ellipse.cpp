@@ -46,8 +46,12 @@ public:
         rhs_ = static_cast<Wide>(a2_) * (b2_ - square(dy));
         return fits(cap_) ? cap_ : search();
     }
-    // The row after the last one asked for.
-    i64 next() { return at(row_ + 1); }
+    // The half widths of the count rows after the last one asked for.
+    void next(i64* widths, i64 count)
+    {
+        for (i64 j = 0; j < count; ++j)
+            widths[j] = at(row_ + 1);
+    }
 
     // The largest k that fits row dy, from the last one found.
     i64 search(i64 dy)
@@ -100,53 +104,64 @@ class SteppedHalfWidths {
 public:
     explicit SteppedHalfWidths(const Box& box)
         : exact_(box, box.width()), top_(box.top), a_(box.width()), a2_(a_ * a_), b_(box.height()),
-          b2_(b_ * b_), cy_(box.top + box.bottom), parity_((a_ - 1) & 1)
+          b2_(b_ * b_), cy_(box.top + box.bottom), middle_((cy_ - 1) >> 1), parity_((a_ - 1) & 1)
     {
-        startAbove();
+        startAt(top_, parity_, a2_ * (2 * b_ + 1) + square(parity_) * b2_);
     }
 
-    i64 at(i64 y) { return y == next_ ? next() : jump(y); }
-    i64 next()
+    i64 at(i64 y)
     {
-        const i64 y = next_++;
-        slack_ += gain_;
-        gain_ -= 8 * a2_;
-        while (slack_ >= cost_) {
-            slack_ -= cost_;
-            cost_ += 8 * b2_;
-            k_ += 2;
+        if (y < top_) {
+            startAt(top_, parity_, a2_ * (2 * b_ + 1) + square(parity_) * b2_);
+            return noPixels;
         }
-        return 2 * y + 1 - cy_ >= -1 ? a_ - 1 : k_;
+        if (y != next_) {
+            const i64 dy = 2 * y + 1 - cy_;
+            const i64 k = exact_.search(dy);
+            startAt(y + 1, k, -static_cast<i64>(exact_.slack()));
+            return y == middle_ ? a_ - 1 : k;
+        }
+        i64 k;
+        next(&k, 1);
+        return k;
+    }
+
+    // The half widths of the count rows after the last one.
+    void next(i64* widths, i64 count)
+    {
+        i64 k = k_, slack = slack_ + gain_, gain = gain_ - 8 * a2_, cost = cost_;
+        for (i64 j = 0; j < count; ++j) {
+            while (slack >= cost) {
+                slack -= cost;
+                cost += 8 * b2_;
+                k += 2;
+            }
+            widths[j] = k;
+            slack += gain;
+            gain -= 8 * a2_;
+        }
+        k_ = k, gain_ = gain + 8 * a2_, slack_ = slack - gain_, cost_ = cost;
+        if (middle_ >= next_ && middle_ < next_ + count)
+            widths[middle_ - next_] = a_ - 1;
+        next_ += count;
     }
 
 private:
-    // The row above the top with the least half width, whose slack is negative.
-    void startAbove()
-    {
-        next_ = top_;
-        k_ = parity_;
-        slack_ = -a2_ * (2 * b_ + 1) - k_ * k_ * b2_;
-        gain_ = 4 * a2_ * b_;
-        cost_ = b2_ * (4 * k_ + 4);
-    }
+    static i64 square(i64 v) { return v * v; }
 
-    i64 jump(i64 y)
+    // Continues at row y from half width k of the row above, whose slack is
+    // a^2 (b^2 - dy^2) - k^2 b^2 = -deficit (negative above the top).
+    void startAt(i64 y, i64 k, i64 deficit)
     {
-        if (y < top_) {
-            startAbove();
-            return noPixels;
-        }
-        const i64 dy = 2 * y + 1 - cy_;
-        k_ = exact_.search(dy);
-        slack_ = static_cast<i64>(exact_.slack());
-        gain_ = -4 * a2_ * (dy + 1);
-        cost_ = b2_ * (4 * k_ + 4);
-        next_ = y + 1;
-        return dy >= -1 ? a_ - 1 : k_;
+        next_ = y;
+        k_ = k;
+        slack_ = -deficit;
+        gain_ = 4 * a2_ * (cy_ - 2 * y);  // a^2 (4 - 4 dy) for row y
+        cost_ = b2_ * (4 * k + 4);
     }
 
     HalfWidths<u64> exact_;
-    i64 top_, a_, a2_, b_, b2_, cy_, parity_;
+    i64 top_, a_, a2_, b_, b2_, cy_, middle_, parity_;
     i64 next_ = 0;  // the row that follows from the last one
     i64 k_ = 0, slack_ = 0;
     i64 gain_ = 0;  // what the next row adds to the slack
@@ -190,13 +205,14 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
         i64 aboveRow = above;
         for (i64 from = first; from <= last; from += batch) {
         const i64 count = std::min(batch, last - from + 1);
-        for (i64 j = 0; j < count; ++j)
-            widths[j] = halfWidths.next();
+        halfWidths.next(widths, count);
         for (i64 j = 0; j < count; ++j) {
             const i64 y = from + j;
             const i64 here = widths[j];
             const i64 inner = std::min(here - 2, aboveRow);
-            const i64 outerFirst = (cx - here - 1) >> 1, outerLast = (cx + here - 1) >> 1;
+            // Runs are symmetric: a run's columns first and last are first and
+            // (cx - 1) - first on the other side.
+            const i64 outerFirst = (cx - 1 - here) >> 1, outerLast = cx - 1 - outerFirst;
             const i64 mirror = mirrorSum - y;
             if (inner < 0) {
                 if constexpr (decltype(own)::value)
@@ -204,8 +220,8 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
                 if constexpr (decltype(mirrored)::value)
                     rows.setWhole(mirror, outerFirst, outerLast);
             } else {
-                const i64 leftLast = (cx - inner - 3) >> 1, rightFirst = (cx + inner + 1) >> 1;
-                const i64 interiorFirst = (cx - inner - 1) >> 1, interiorLast = (cx + inner - 1) >> 1;
+                const i64 leftLast = (cx - 3 - inner) >> 1, rightFirst = cx - 1 - leftLast;
+                const i64 interiorFirst = leftLast + 1, interiorLast = rightFirst - 1;
                 if constexpr (decltype(own)::value) {
                     rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
                     rows.setInterior(y, interiorFirst, interiorLast);

@@ -37,8 +37,9 @@ public:
              std::int64_t secondLast) const
     {
         StoredPixel* line = pixels_ + y * width_;
-        span(line, first, last, pen_);
-        span(line, secondFirst, secondLast, pen_);
+        const StoredPixel pen = pen_;  // not reloaded after the first run's stores
+        span(line, first, last, pen);
+        span(line, secondFirst, secondLast, pen);
     }
     // The pixel at an index into the raster, which lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
