@@ -197,6 +197,8 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     // Upper rows first to last, each put where it (Own) or its mirror image
     // (Mirrored) is wanted; the row above carries from one stretch to the next.
     i64 above = 0;
+    // Rows that take a row and its mirror image at once.
+    constexpr bool pairs = requires { rows.setOutlines(0, 0, 0, 0, 0, 0); };
     auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
         // The half widths of a batch of rows first, then their runs: neither
         // loop has to keep the other's values in registers.
@@ -215,20 +217,25 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
             const i64 outerFirst = (cx - 1 - here) >> 1, outerLast = cx - 1 - outerFirst;
             const i64 mirror = mirrorSum - y;
             if (inner < 0) {
-                if constexpr (decltype(own)::value)
+                if constexpr (own)
                     rows.setWhole(y, outerFirst, outerLast);
-                if constexpr (decltype(mirrored)::value)
+                if constexpr (mirrored)
                     rows.setWhole(mirror, outerFirst, outerLast);
             } else {
                 const i64 leftLast = (cx - 3 - inner) >> 1, rightFirst = cx - 1 - leftLast;
                 const i64 interiorFirst = leftLast + 1, interiorLast = rightFirst - 1;
-                if constexpr (decltype(own)::value) {
-                    rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
-                    rows.setInterior(y, interiorFirst, interiorLast);
-                }
-                if constexpr (decltype(mirrored)::value) {
-                    rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
-                    rows.setInterior(mirror, interiorFirst, interiorLast);
+                if constexpr (own && mirrored && pairs) {
+                    rows.setOutlines(y, mirror, outerFirst, leftLast, rightFirst, outerLast);
+                    rows.setInteriors(y, mirror, interiorFirst, interiorLast);
+                } else {
+                    if constexpr (own) {
+                        rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
+                        rows.setInterior(y, interiorFirst, interiorLast);
+                    }
+                    if constexpr (mirrored) {
+                        rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
+                        rows.setInterior(mirror, interiorFirst, interiorLast);
+                    }
                 }
             }
             aboveRow = here;

@@ -36,10 +36,22 @@ public:
     void pen(std::int64_t y, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
              std::int64_t secondLast) const
     {
-        StoredPixel* line = pixels_ + y * width_;
         const StoredPixel pen = pen_;  // not reloaded after the first run's stores
-        span(line, first, last, pen);
-        span(line, secondFirst, secondLast, pen);
+        span(first, last, pen, line(y));
+        span(secondFirst, secondLast, pen, line(y));
+    }
+    // The same for two different rows alike (a row and its mirror image), at once.
+    void pen(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
+             std::int64_t secondLast) const
+    {
+        const StoredPixel pen = pen_;
+        span(first, last, pen, line(y), line(alike));
+        span(secondFirst, secondLast, pen, line(y), line(alike));
+    }
+    void brush(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
+    {
+        if (brushPaints_)
+            span(first, last, brush_, line(y), line(alike));
     }
     // The pixel at an index into the raster, which lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
@@ -65,22 +77,27 @@ private:
             pixel = value;
     }
 
+    StoredPixel* line(std::int64_t y) const { return pixels_ + y * width_; }
+
     void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
     {
-        span(pixels_ + y * width_, first, last, value);
+        span(first, last, value, line(y));
     }
-    void span(StoredPixel* line, std::int64_t first, std::int64_t last, StoredPixel value) const
+    // The same columns of one or more rows.
+    template <typename... Lines>
+    void span(std::int64_t first, std::int64_t last, StoredPixel value, Lines... lines) const
     {
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, width_ - 1);
         if (last - first > 1) {
             for (std::int64_t x = first; x <= last; ++x)
-                put(line[x], value);
+                (put(lines[x], value), ...);
         } else if (last >= first) {
             // Most runs of a curve are one or two pixels: both ends, without
             // a loop; where they are one, XOR-ing it twice must change it once.
-            put(line[first], value);
-            put(line[last], !Xor || last > first ? value : 0);
+            const StoredPixel second = !Xor || last > first ? value : 0;
+            (put(lines[first], value), ...);
+            (put(lines[last], second), ...);
         }
     }
 
@@ -116,6 +133,16 @@ public:
         writer_.pen(y, leftFirst, leftLast, rightFirst, rightLast);
     }
     void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.brush(y, first, last); }
+    // A row and a different one alike (its mirror image), written at once.
+    void setOutlines(std::int64_t y, std::int64_t alike, std::int64_t leftFirst, std::int64_t leftLast,
+                     std::int64_t rightFirst, std::int64_t rightLast) const
+    {
+        writer_.pen(y, alike, leftFirst, leftLast, rightFirst, rightLast);
+    }
+    void setInteriors(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
+    {
+        writer_.brush(y, alike, first, last);
+    }
 
 private:
     const RowWriter<Xor>& writer_;
