@@ -78,6 +78,11 @@ private:
     }
 
     StoredPixel* line(std::int64_t y) const { return pixels_ + y * width_; }
+    static void run(StoredPixel* line, std::int64_t first, std::int64_t last, StoredPixel value)
+    {
+        for (std::int64_t x = first; x <= last; ++x)
+            put(line[x], value);
+    }
 
     void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
     {
@@ -90,8 +95,7 @@ private:
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, width_ - 1);
         if (last - first > 1) {
-            for (std::int64_t x = first; x <= last; ++x)
-                (put(lines[x], value), ...);
+            (run(lines, first, last, value), ...);
         } else if (last >= first) {
             // Most runs of a curve are one or two pixels: both ends, without
             // a loop; where they are one, XOR-ing it twice must change it once.
