@@ -106,13 +106,13 @@ public:
         : exact_(box, box.width()), top_(box.top), a_(box.width()), a2_(a_ * a_), b_(box.height()),
           b2_(b_ * b_), cy_(box.top + box.bottom), middle_((cy_ - 1) >> 1), parity_((a_ - 1) & 1)
     {
-        startAt(top_, parity_, a2_ * (2 * b_ + 1) + square(parity_) * b2_);
+        startAbove();
     }
 
     i64 at(i64 y)
     {
         if (y < top_) {
-            startAt(top_, parity_, a2_ * (2 * b_ + 1) + square(parity_) * b2_);
+            startAbove();
             return noPixels;
         }
         if (y != next_) {
@@ -148,6 +148,9 @@ public:
 
 private:
     static i64 square(i64 v) { return v * v; }
+
+    // The row above the top with the least half width: a^2 (b^2 - (b + 1)^2) - k^2 b^2.
+    void startAbove() { startAt(top_, parity_, a2_ * (2 * b_ + 1) + square(parity_) * b2_); }
 
     // Continues at row y from half width k of the row above, whose slack is
     // a^2 (b^2 - dy^2) - k^2 b^2 = -deficit (negative above the top).
@@ -194,11 +197,42 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
     const i64 middle = mirrorSum >> 1;              // the upper half's last row
     const i64 top = rows.top(), bottom = rows.bottom();
-    // Upper rows first to last, each put where it (Own) or its mirror image
-    // (Mirrored) is wanted; the row above carries from one stretch to the next.
-    i64 above = 0;
-    // Rows that take a row and its mirror image at once.
+    // Whether rows takes a row and its mirror image in one call, as a one-pixel
+    // pen writes the two at once.
     constexpr bool pairs = requires { rows.setOutlines(0, 0, 0, 0, 0, 0); };
+    // Upper row y with half width here, below the row with half width above,
+    // put where it (own) or its mirror image (mirrored) is wanted.
+    auto put = [&](auto own, auto mirrored, i64 y, i64 here, i64 above) {
+        const i64 inner = std::min(here - 2, above);
+        // Runs are symmetric: a run's columns first and last are first and
+        // (cx - 1) - first on the other side.
+        const i64 outerFirst = (cx - 1 - here) >> 1, outerLast = cx - 1 - outerFirst;
+        const i64 mirror = mirrorSum - y;
+        if (inner < 0) {
+            if constexpr (own)
+                rows.setWhole(y, outerFirst, outerLast);
+            if constexpr (mirrored)
+                rows.setWhole(mirror, outerFirst, outerLast);
+            return;
+        }
+        const i64 leftLast = (cx - 3 - inner) >> 1, rightFirst = cx - 1 - leftLast;
+        const i64 interiorFirst = leftLast + 1, interiorLast = rightFirst - 1;
+        if constexpr (own && mirrored && pairs) {
+            rows.setOutlines(y, mirror, outerFirst, leftLast, rightFirst, outerLast);
+            rows.setInteriors(y, mirror, interiorFirst, interiorLast);
+            return;
+        }
+        if constexpr (own) {
+            rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
+            rows.setInterior(y, interiorFirst, interiorLast);
+        }
+        if constexpr (mirrored) {
+            rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
+            rows.setInterior(mirror, interiorFirst, interiorLast);
+        }
+    };
+    // Upper rows first to last; the row above carries from one stretch to the next.
+    i64 above = 0;
     auto stretch = [&](auto own, auto mirrored, i64 first, i64 last) {
         // The half widths of a batch of rows first, then their runs: neither
         // loop has to keep the other's values in registers.
@@ -206,40 +240,12 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
         i64 widths[batch];
         i64 aboveRow = above;
         for (i64 from = first; from <= last; from += batch) {
-        const i64 count = std::min(batch, last - from + 1);
-        halfWidths.next(widths, count);
-        for (i64 j = 0; j < count; ++j) {
-            const i64 y = from + j;
-            const i64 here = widths[j];
-            const i64 inner = std::min(here - 2, aboveRow);
-            // Runs are symmetric: a run's columns first and last are first and
-            // (cx - 1) - first on the other side.
-            const i64 outerFirst = (cx - 1 - here) >> 1, outerLast = cx - 1 - outerFirst;
-            const i64 mirror = mirrorSum - y;
-            if (inner < 0) {
-                if constexpr (own)
-                    rows.setWhole(y, outerFirst, outerLast);
-                if constexpr (mirrored)
-                    rows.setWhole(mirror, outerFirst, outerLast);
-            } else {
-                const i64 leftLast = (cx - 3 - inner) >> 1, rightFirst = cx - 1 - leftLast;
-                const i64 interiorFirst = leftLast + 1, interiorLast = rightFirst - 1;
-                if constexpr (own && mirrored && pairs) {
-                    rows.setOutlines(y, mirror, outerFirst, leftLast, rightFirst, outerLast);
-                    rows.setInteriors(y, mirror, interiorFirst, interiorLast);
-                } else {
-                    if constexpr (own) {
-                        rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
-                        rows.setInterior(y, interiorFirst, interiorLast);
-                    }
-                    if constexpr (mirrored) {
-                        rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
-                        rows.setInterior(mirror, interiorFirst, interiorLast);
-                    }
-                }
+            const i64 count = std::min(batch, last - from + 1);
+            halfWidths.next(widths, count);
+            for (i64 j = 0; j < count; ++j) {
+                put(own, mirrored, from + j, widths[j], aboveRow);
+                aboveRow = widths[j];
             }
-            aboveRow = here;
-        }
         }
         above = aboveRow;
     };
