@@ -2,6 +2,7 @@
 
 #include "Colour.h"
 #include "FigureRows.h"
+#include "Geometry.h"
 #include "Picture.h"
 
 #include <algorithm>
@@ -40,18 +41,21 @@ public:
         span(first, last, pen, line(y));
         span(secondFirst, secondLast, pen, line(y));
     }
-    // The same for two different rows alike (a row and its mirror image), at once.
+    // The same for two different rows alike (a row and its mirror image), at
+    // once; not Cut where the runs are known to lie inside the picture.
+    template <bool Cut>
     void pen(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
              std::int64_t secondLast) const
     {
         const StoredPixel pen = pen_;
-        span(first, last, pen, line(y), line(alike));
-        span(secondFirst, secondLast, pen, line(y), line(alike));
+        span<Cut>(first, last, pen, line(y), line(alike));
+        span<Cut>(secondFirst, secondLast, pen, line(y), line(alike));
     }
+    template <bool Cut>
     void brush(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
     {
         if (brushPaints_)
-            span(first, last, brush_, line(y), line(alike));
+            span<Cut>(first, last, brush_, line(y), line(alike));
     }
     // The pixel at an index into the raster, which lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
@@ -89,11 +93,13 @@ private:
         span(first, last, value, line(y));
     }
     // The same columns of one or more rows.
-    template <typename... Lines>
+    template <bool Cut = true, typename... Lines>
     void span(std::int64_t first, std::int64_t last, StoredPixel value, Lines... lines) const
     {
-        first = std::max<std::int64_t>(first, 0);
-        last = std::min<std::int64_t>(last, width_ - 1);
+        if constexpr (Cut) {
+            first = std::max<std::int64_t>(first, 0);
+            last = std::min<std::int64_t>(last, width_ - 1);
+        }
         if (last - first > 1) {
             (run(lines, first, last, value), ...);
         } else if (last >= first) {
@@ -119,9 +125,11 @@ private:
 template <bool Xor>
 class OnePixelRows {
 public:
-    OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, std::int64_t top, std::int64_t bottom)
-        : writer_(writer), top_(std::max<std::int64_t>(top, 0)),
-          bottom_(std::min<std::int64_t>(bottom, pictureHeight - 1))
+    // The rows of a figure within box.
+    OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, const Box& box)
+        : writer_(writer), top_(std::max<std::int64_t>(box.top, 0)),
+          bottom_(std::min<std::int64_t>(box.bottom - 1, pictureHeight - 1)),
+          inside_(box.left >= 0 && box.right <= writer.width())
     {
     }
 
@@ -141,17 +149,24 @@ public:
     void setOutlines(std::int64_t y, std::int64_t alike, std::int64_t leftFirst, std::int64_t leftLast,
                      std::int64_t rightFirst, std::int64_t rightLast) const
     {
-        writer_.pen(y, alike, leftFirst, leftLast, rightFirst, rightLast);
+        if (inside_)
+            writer_.template pen<false>(y, alike, leftFirst, leftLast, rightFirst, rightLast);
+        else
+            writer_.template pen<true>(y, alike, leftFirst, leftLast, rightFirst, rightLast);
     }
     void setInteriors(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
     {
-        writer_.brush(y, alike, first, last);
+        if (inside_)
+            writer_.template brush<false>(y, alike, first, last);
+        else
+            writer_.template brush<true>(y, alike, first, last);
     }
 
 private:
     const RowWriter<Xor>& writer_;
     std::int64_t top_;
     std::int64_t bottom_;
+    bool inside_;  // every column of the figure lies inside the picture: nothing to cut
 };
 
 // Calls body with the writer for the mode.
