@@ -103,11 +103,10 @@ private:
         if (last - first > 1) {
             (run(lines, first, last, value), ...);
         } else if (last >= first) {
-            // Most runs of a curve are one or two pixels: both ends, without
-            // a loop; where they are one, XOR-ing it twice must change it once.
-            const StoredPixel second = !Xor || last > first ? value : 0;
+            // Most runs of a curve are one or two pixels: both ends, without a loop.
             (put(lines[first], value), ...);
-            (put(lines[last], second), ...);
+            if (last > first)
+                (put(lines[last], value), ...);
         }
     }
 
