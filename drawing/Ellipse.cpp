@@ -197,12 +197,9 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     const i64 mirrorSum = box.top + box.bottom - 1;  // rows y and mirrorSum - y are alike
     const i64 middle = mirrorSum >> 1;              // the upper half's last row
     const i64 top = rows.top(), bottom = rows.bottom();
-    // Whether rows takes a row and its mirror image in one call, as a one-pixel
-    // pen writes the two at once.
-    constexpr bool pairs = requires { rows.setOutlines(0, 0, 0, 0, 0, 0); };
     // Upper row y with half width here, below the row with half width above,
-    // put where it (own) or its mirror image (mirrored) is wanted.
-    auto put = [&](auto own, auto mirrored, i64 y, i64 here, i64 above) {
+    // put into out where it (own) or its mirror image (mirrored) is wanted.
+    auto put = [&](auto& out, auto own, auto mirrored, i64 y, i64 here, i64 above) {
         const i64 inner = std::min(here - 2, above);
         // Runs are symmetric: a run's columns first and last are first and
         // (cx - 1) - first on the other side.
@@ -210,25 +207,27 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
         const i64 mirror = mirrorSum - y;
         if (inner < 0) {
             if constexpr (own)
-                rows.setWhole(y, outerFirst, outerLast);
+                out.setWhole(y, outerFirst, outerLast);
             if constexpr (mirrored)
-                rows.setWhole(mirror, outerFirst, outerLast);
+                out.setWhole(mirror, outerFirst, outerLast);
             return;
         }
         const i64 leftLast = (cx - 3 - inner) >> 1, rightFirst = cx - 1 - leftLast;
         const i64 interiorFirst = leftLast + 1, interiorLast = rightFirst - 1;
-        if constexpr (own && mirrored && pairs) {
-            rows.setOutlines(y, mirror, outerFirst, leftLast, rightFirst, outerLast);
-            rows.setInteriors(y, mirror, interiorFirst, interiorLast);
+        // Rows that take a row and its mirror image in one call (a one-pixel
+        // pen writes the two at once) get them so.
+        if constexpr (own && mirrored && requires { out.setOutlines(y, mirror, 0, 0, 0, 0); }) {
+            out.setOutlines(y, mirror, outerFirst, leftLast, rightFirst, outerLast);
+            out.setInteriors(y, mirror, interiorFirst, interiorLast);
             return;
         }
         if constexpr (own) {
-            rows.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
-            rows.setInterior(y, interiorFirst, interiorLast);
+            out.setOutline(y, outerFirst, leftLast, rightFirst, outerLast);
+            out.setInterior(y, interiorFirst, interiorLast);
         }
         if constexpr (mirrored) {
-            rows.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
-            rows.setInterior(mirror, interiorFirst, interiorLast);
+            out.setOutline(mirror, outerFirst, leftLast, rightFirst, outerLast);
+            out.setInterior(mirror, interiorFirst, interiorLast);
         }
     };
     // Upper rows first to last; the row above carries from one stretch to the next.
@@ -243,7 +242,7 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
             const i64 count = std::min(batch, last - from + 1);
             halfWidths.next(widths, count);
             for (i64 j = 0; j < count; ++j) {
-                put(own, mirrored, from + j, widths[j], aboveRow);
+                put(rows, own, mirrored, from + j, widths[j], aboveRow);
                 aboveRow = widths[j];
             }
         }
