@@ -100,10 +100,11 @@ private:
             first = std::max<std::int64_t>(first, 0);
             last = std::min<std::int64_t>(last, width_ - 1);
         }
-        if (last - first > 1) {
+        if (sizeof...(Lines) == 1 || last - first > 1) {
             (run(lines, first, last, value), ...);
         } else if (last >= first) {
-            // Most runs of a curve are one or two pixels: both ends, without a loop.
+            // Most runs of a curve, which come with their mirror image, are
+            // one or two pixels: both ends, without a loop.
             (put(lines[first], value), ...);
             if (last > first)
                 (put(lines[last], value), ...);
