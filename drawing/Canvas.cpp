@@ -90,7 +90,7 @@ void Canvas::boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     if (!box.empty()) {
         if (penWidth_ == 1) {
             withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
-                OnePixelRows rows(writer, picture_.Height(), box.top, box.bottom - 1);
+                OnePixelRows rows(writer, picture_.Height(), box);
                 fillRows(box, rows);
             });
         } else {

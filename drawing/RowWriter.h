@@ -2,6 +2,7 @@
 
 #include "Colour.h"
 #include "FigureRows.h"
+#include "Geometry.h"
 #include "Picture.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ public:
     {
     }
 
+    std::int64_t width() const { return width_; }
+
     // Columns first to last of row y, cut to the picture; y lies inside it.
     void pen(std::int64_t y, std::int64_t first, std::int64_t last) const { span(y, first, last, pen_); }
     void brush(std::int64_t y, std::int64_t first, std::int64_t last) const
@@ -34,9 +37,25 @@ public:
     void pen(std::int64_t y, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
              std::int64_t secondLast) const
     {
-        StoredPixel* line = pixels_ + y * width_;
-        span(line, first, last, pen_);
-        span(line, secondFirst, secondLast, pen_);
+        const StoredPixel pen = pen_;  // not reloaded after the first run's stores
+        span(first, last, pen, line(y));
+        span(secondFirst, secondLast, pen, line(y));
+    }
+    // The same for two different rows alike (a row and its mirror image), at
+    // once; not Cut where the runs are known to lie inside the picture.
+    template <bool Cut>
+    void pen(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
+             std::int64_t secondLast) const
+    {
+        const StoredPixel pen = pen_;
+        span<Cut>(first, last, pen, line(y), line(alike));
+        span<Cut>(secondFirst, secondLast, pen, line(y), line(alike));
+    }
+    template <bool Cut>
+    void brush(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
+    {
+        if (brushPaints_)
+            span<Cut>(first, last, brush_, line(y), line(alike));
     }
     // The pixel at an index into the raster, which lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
@@ -62,16 +81,34 @@ private:
             pixel = value;
     }
 
-    void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
+    StoredPixel* line(std::int64_t y) const { return pixels_ + y * width_; }
+    static void run(StoredPixel* line, std::int64_t first, std::int64_t last, StoredPixel value)
     {
-        span(pixels_ + y * width_, first, last, value);
-    }
-    void span(StoredPixel* line, std::int64_t first, std::int64_t last, StoredPixel value) const
-    {
-        first = std::max<std::int64_t>(first, 0);
-        last = std::min<std::int64_t>(last, width_ - 1);
         for (std::int64_t x = first; x <= last; ++x)
             put(line[x], value);
+    }
+
+    void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
+    {
+        span(first, last, value, line(y));
+    }
+    // The same columns of one or more rows.
+    template <bool Cut = true, typename... Lines>
+    void span(std::int64_t first, std::int64_t last, StoredPixel value, Lines... lines) const
+    {
+        if constexpr (Cut) {
+            first = std::max<std::int64_t>(first, 0);
+            last = std::min<std::int64_t>(last, width_ - 1);
+        }
+        if (sizeof...(Lines) == 1 || last - first > 1) {
+            (run(lines, first, last, value), ...);
+        } else if (last >= first) {
+            // Most runs of a curve, which come with their mirror image, are
+            // one or two pixels: both ends, without a loop.
+            (put(lines[first], value), ...);
+            if (last > first)
+                (put(lines[last], value), ...);
+        }
     }
 
     StoredPixel* pixels_;
@@ -88,14 +125,18 @@ private:
 template <bool Xor>
 class OnePixelRows {
 public:
-    OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, std::int64_t top, std::int64_t bottom)
-        : writer_(writer), top_(std::max<std::int64_t>(top, 0)),
-          bottom_(std::min<std::int64_t>(bottom, pictureHeight - 1))
+    // The rows of a figure within box.
+    OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, const Box& box)
+        : writer_(writer), top_(std::max<std::int64_t>(box.top, 0)),
+          bottom_(std::min<std::int64_t>(box.bottom - 1, pictureHeight - 1)),
+          inside_(box.left >= 0 && box.right <= writer.width())
     {
     }
 
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }
+    std::int64_t width() const { return writer_.width(); }
+    int reach() const { return 0; }
 
     void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.pen(y, first, last); }
     void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
@@ -104,11 +145,28 @@ public:
         writer_.pen(y, leftFirst, leftLast, rightFirst, rightLast);
     }
     void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.brush(y, first, last); }
+    // A row and a different one alike (its mirror image), written at once.
+    void setOutlines(std::int64_t y, std::int64_t alike, std::int64_t leftFirst, std::int64_t leftLast,
+                     std::int64_t rightFirst, std::int64_t rightLast) const
+    {
+        if (inside_)
+            writer_.template pen<false>(y, alike, leftFirst, leftLast, rightFirst, rightLast);
+        else
+            writer_.template pen<true>(y, alike, leftFirst, leftLast, rightFirst, rightLast);
+    }
+    void setInteriors(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
+    {
+        if (inside_)
+            writer_.template brush<false>(y, alike, first, last);
+        else
+            writer_.template brush<true>(y, alike, first, last);
+    }
 
 private:
     const RowWriter<Xor>& writer_;
     std::int64_t top_;
     std::int64_t bottom_;
+    bool inside_;  // every column of the figure lies inside the picture: nothing to cut
 };
 
 // Calls body with the writer for the mode.
