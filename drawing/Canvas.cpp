@@ -115,10 +115,9 @@ void Canvas::fillRect(const TRect& r)
     finish(block, 0);
 }
 
-void Canvas::requireDrawing() const
+void Canvas::refuseDrawing()
 {
-    if (refused_)
-        throw EInvalidOperation("Canvas does not allow drawing");
+    throw EInvalidOperation("Canvas does not allow drawing");
 }
 
 void Canvas::startRows(std::int64_t top, std::int64_t bottom)

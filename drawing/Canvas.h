@@ -53,7 +53,12 @@ public:
     void setDrawingRefused(bool refused) { refused_ = refused; }
 
 private:
-    void requireDrawing() const;
+    void requireDrawing() const
+    {
+        if (refused_)
+            refuseDrawing();
+    }
+    [[noreturn]] static void refuseDrawing();
     // How far a figure's pixels reach beyond its thin rows.
     int reach() const { return penWidth_ == 1 ? 0 : widePen_.reach(); }
     template <typename FillRows>

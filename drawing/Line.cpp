@@ -16,11 +16,6 @@ Int ceilDiv(Int a, Int b)  // b > 0
     return (a % b > 0) ? q + 1 : q;
 }
 
-bool inside(Point p, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
-{
-    return p.x >= xLo && p.x <= xHi && p.y >= yLo && p.y <= yHi;
-}
-
 // Products of two values below 2^30 fit in 64 bits; lines of the 32-bit range need 128.
 bool small(i64 v)
 {
@@ -29,30 +24,10 @@ bool small(i64 v)
 
 }  // namespace
 
-LineWalk::LineWalk(Point from, Point to, bool includeEnd, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
+void LineWalk::clip(bool includeEnd, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
 {
-    const i64 dx = i64{to.x} - from.x;
-    const i64 dy = i64{to.y} - from.y;
-    xMajor = std::abs(dx) >= std::abs(dy);
-    major = xMajor ? std::abs(dx) : std::abs(dy);
-    minor = xMajor ? std::abs(dy) : std::abs(dx);
-    majorStart = xMajor ? from.x : from.y;
-    minorStart = xMajor ? from.y : from.x;
-    majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    if (major == 0)
-        return;
     const i64 clipLo = xMajor ? xLo : yLo, clipHi = xMajor ? xHi : yHi;
     const i64 minorLo = xMajor ? yLo : xLo, minorHi = xMajor ? yHi : xHi;
-
-    // Both ends inside the window, as most lines are: every step is inside.
-    if (inside(from, xLo, xHi, yLo, yHi) && inside(to, xLo, xHi, yLo, yHi)) {
-        first = 0;
-        last = includeEnd ? major : major - 1;
-        offset = 0;
-        remainder = major;
-        return;
-    }
     first = std::max<i64>(majorSign > 0 ? clipLo - majorStart : majorStart - clipHi, 0);
     last = std::min(majorSign > 0 ? clipHi - majorStart : majorStart - clipLo, includeEnd ? major : major - 1);
     // Minor offsets kLo..kHi keep the minor coordinate inside the window.
@@ -93,33 +68,3 @@ void LineWalk::start()
     offset = static_cast<i64>(numerator / (2 * major));
     remainder = static_cast<i64>(numerator % (2 * major));
 }
-
-template <bool XMajor>
-LineRows<XMajor>::LineRows(const LineWalk& walk)
-    : remaining_(walk.last - walk.first + 1), near_(walk.x()), far_(walk.x()), y_(walk.y()),
-      xStep_(XMajor ? walk.majorSign : walk.minorSign), yStep_(XMajor ? walk.minorSign : walk.majorSign),
-      denominator_(2 * walk.major), increment_(2 * walk.minor), r_(walk.remainder)
-{
-    if (!XMajor) {
-        r_ -= denominator_;
-        return;
-    }
-    if (walk.empty())
-        return;
-    end_ = walk.majorStart + walk.majorSign * walk.last;
-    if (walk.minor == 0) {
-        length_ = remaining_;
-        far_ = end_;
-        return;
-    }
-    // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
-    steps_ = walk.major / walk.minor;
-    extra_ = 2 * (walk.major % walk.minor);
-    reach_ = xStep_ * (steps_ - 1);
-    length_ = (denominator_ - r_ + increment_ - 1) / increment_;
-    r_ += length_ * increment_ - denominator_;
-    far_ = remaining_ > length_ ? near_ + xStep_ * (length_ - 1) : end_;
-}
-
-template class LineRows<true>;
-template class LineRows<false>;

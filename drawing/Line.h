@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 // The digital line from one point towards another, one pixel per step along
 // the axis with the larger difference. The pixel of step i is found from i
@@ -21,7 +22,29 @@ struct LineWalk {
     // Steps 0 to major - 1, or to major with the end point included, cut to
     // columns [xLo, xHi] and rows [yLo, yHi].
     LineWalk(Point from, Point to, bool includeEnd, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo,
-             std::int64_t yHi);
+             std::int64_t yHi)
+    {
+        const std::int64_t dx = std::int64_t{to.x} - from.x;
+        const std::int64_t dy = std::int64_t{to.y} - from.y;
+        xMajor = std::abs(dx) >= std::abs(dy);
+        major = xMajor ? std::abs(dx) : std::abs(dy);
+        minor = xMajor ? std::abs(dy) : std::abs(dx);
+        majorStart = xMajor ? from.x : from.y;
+        minorStart = xMajor ? from.y : from.x;
+        majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        if (major == 0)
+            return;
+        // Both ends inside the window, as most lines are: every step is inside.
+        if (inside(from, xLo, xHi, yLo, yHi) && inside(to, xLo, xHi, yLo, yHi)) {
+            first = 0;
+            last = includeEnd ? major : major - 1;
+            offset = 0;
+            remainder = major;
+            return;
+        }
+        clip(includeEnd, xLo, xHi, yLo, yHi);
+    }
 
     bool empty() const { return first > last; }
     std::int64_t x() const { return xMajor ? majorStart + majorSign * first : minorStart + minorSign * offset; }
@@ -57,6 +80,12 @@ struct LineWalk {
     }
 
 private:
+    static bool inside(Point p, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo, std::int64_t yHi)
+    {
+        return p.x >= xLo && p.x <= xHi && p.y >= yLo && p.y <= yHi;
+    }
+    // The steps of a line with an end outside the window.
+    void clip(bool includeEnd, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo, std::int64_t yHi);
     template <typename Int>
     void clipMinor(std::int64_t kLo, std::int64_t kHi);
     template <typename Int>
@@ -73,7 +102,31 @@ private:
 template <bool XMajor>
 class LineRows {
 public:
-    explicit LineRows(const LineWalk& walk);
+    explicit LineRows(const LineWalk& walk)
+        : remaining_(walk.last - walk.first + 1), near_(walk.x()), far_(walk.x()), y_(walk.y()),
+          xStep_(XMajor ? walk.majorSign : walk.minorSign), yStep_(XMajor ? walk.minorSign : walk.majorSign),
+          denominator_(2 * walk.major), increment_(2 * walk.minor), r_(walk.remainder)
+    {
+        if (!XMajor) {
+            r_ -= denominator_;
+            return;
+        }
+        if (walk.empty())
+            return;
+        end_ = walk.majorStart + walk.majorSign * walk.last;
+        if (walk.minor == 0) {
+            length_ = remaining_;
+            far_ = end_;
+            return;
+        }
+        // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
+        steps_ = walk.major / walk.minor;
+        extra_ = 2 * (walk.major % walk.minor);
+        reach_ = xStep_ * (steps_ - 1);
+        length_ = (denominator_ - r_ + increment_ - 1) / increment_;
+        r_ += length_ * increment_ - denominator_;
+        far_ = remaining_ > length_ ? near_ + xStep_ * (length_ - 1) : end_;
+    }
 
     bool done() const { return remaining_ <= 0; }
     // Rows are one apart, towards rowStep(): +1 or -1.

@@ -14,6 +14,9 @@ public:
     Picture(int width, int height);
 
     static constexpr int MaxSide = 32767;
+    // Pixels allocated past the last row, which no pixel of the picture uses:
+    // a writer may read and write them back unchanged (see RowWriter::shortPen).
+    static constexpr int Slack = 8;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 enum class PenMode { pmCopy, pmXor };
 
@@ -57,6 +58,30 @@ public:
         if (brushPaints_)
             span<Cut>(first, last, brush_, line(y), line(alike));
     }
+    // Columns first to last of row y, cut to the picture, for rows whose
+    // length varies irregularly from one to the next (a slanted band): up to
+    // eight pixels go as two blocks of four with the pixels past the run
+    // masked off, so no branch depends on the length. The blocks may cover up
+    // to seven pixels past the run, within the raster or its slack, and write
+    // them back unchanged.
+    void shortPen(std::int64_t y, std::int64_t first, std::int64_t last) const
+    {
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width_ - 1);
+        const std::int64_t count = last - first + 1;
+        if (count > 8 || count <= 0) {
+            run(line(y), first, last, pen_);
+            return;
+        }
+        using Block = std::uint32_t __attribute__((vector_size(16)));
+        const Block lanes{0, 1, 2, 3};
+        const Block value{pen_, pen_, pen_, pen_};
+        StoredPixel* at = line(y) + first;
+        const auto n = static_cast<std::uint32_t>(count);
+        putBlock(at, value, lanes < n);
+        putBlock(at + 4, value, lanes + 4 < n);
+    }
+
     // The pixel at an index into the raster, which lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
 
@@ -79,6 +104,19 @@ private:
             pixel ^= value;
         else
             pixel = value;
+    }
+
+    // Four pixels from at, those of the lanes that mask selects.
+    template <typename Block, typename Mask>
+    static void putBlock(StoredPixel* at, Block value, Mask mask)
+    {
+        Block pixels;
+        std::memcpy(&pixels, at, sizeof pixels);
+        if constexpr (Xor)
+            pixels ^= value & reinterpret_cast<Block>(mask);
+        else
+            pixels ^= (pixels ^ value) & reinterpret_cast<Block>(mask);
+        std::memcpy(at, &pixels, sizeof pixels);
     }
 
     StoredPixel* line(std::int64_t y) const { return pixels_ + y * width_; }

@@ -183,7 +183,7 @@ void WidePen::sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& ou
             band.first = std::min(band.first, behind[j].first + footprint[j].first);
             band.last = std::max(band.last, behind[j].last + footprint[j].last);
         }
-        writer.pen(y, band.first, band.last);
+        writer.shortPen(y, band.first, band.last);
     };
     std::int64_t y = rows.y();
     for (; !rows.done(); rows.next()) {

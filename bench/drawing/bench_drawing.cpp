@@ -1,9 +1,10 @@
 // One rubber-band movement (erase the figure at the old extent, draw it at the
 // new one) on Pennalo's own raster, side by side with Qt's QPainter doing the
 // same two XOR figures, and with the floor: XOR-ing exactly the pixels our
-// figures change, from a list recorded beforehand. A whole-picture copy gives
-// the scale. Every row alternates between two extents, so the picture keeps
-// the same two states however many iterations run.
+// figures change, from a list recorded beforehand, and the two by turns for
+// their ratio. A whole-picture copy gives the scale. Every row alternates
+// between two extents, so the picture keeps the same two states however many
+// iterations run.
 //
 // Row names are KIND/SHAPE/wWIDTH/EXTENT; bench/drawing/report.sh turns the
 // medians into a table.
@@ -21,7 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -65,6 +68,14 @@ const Movement Corner{"corner", {100, 50}, {{{Max - 3, Max - 1}, {Max - 4, Max -
 // Extreme left and right, rows inside the picture: long horizontal edges
 // (nearly flat arcs for the ellipse) cross the whole picture.
 const Movement Flat{"flat", {Min + 5, 100}, {{{Max - 3, 300}, {Max - 4, 301}}}};
+
+// Every row reports the same counters (the CSV output requires it): the
+// pixels its movement changes, and the ratio to the floor where it takes one.
+void setCounters(benchmark::State& state, double pixels, double ratio = 0)
+{
+    state.counters["pixels"] = pixels;
+    state.counters["ratio"] = ratio;
+}
 
 void drawPennalo(Canvas& canvas, Shape shape, Point anchor, Point end)
 {
@@ -141,8 +152,8 @@ void pennaloMovement(benchmark::State& state, Shape shape, int penWidth, const M
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(p.changes);
-    state.counters["pixels"] = static_cast<double>(changedPixels(shape, penWidth, m.anchor, m.ends[0]).size() +
-                                                   changedPixels(shape, penWidth, m.anchor, m.ends[1]).size());
+    setCounters(state, static_cast<double>(changedPixels(shape, penWidth, m.anchor, m.ends[0]).size() +
+                                           changedPixels(shape, penWidth, m.anchor, m.ends[1]).size()));
 }
 
 void setUpXor(QPainter& painter, int penWidth)
@@ -196,8 +207,8 @@ void qpainterMovement(benchmark::State& state, Shape shape, int penWidth, const 
         benchmark::ClobberMemory();
     }
     painter.end();
-    state.counters["pixels"] = static_cast<double>(qpainterPixels(shape, penWidth, m.anchor, m.ends[0]) +
-                                                   qpainterPixels(shape, penWidth, m.anchor, m.ends[1]));
+    setCounters(state, static_cast<double>(qpainterPixels(shape, penWidth, m.anchor, m.ends[0]) +
+                                           qpainterPixels(shape, penWidth, m.anchor, m.ends[1])));
 }
 
 void xorList(StoredPixel* pixels, const std::vector<std::uint32_t>& list)
@@ -223,7 +234,70 @@ void floorMovement(benchmark::State& state, Shape shape, int penWidth, const Mov
         benchmark::DoNotOptimize(p.picture.data());
         benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = static_cast<double>(lists[0].size() + lists[1].size());
+    setCounters(state, static_cast<double>(lists[0].size() + lists[1].size()));
+}
+
+// Pennalo and the floor by turns on one picture, each for a stretch of about
+// 20 us, and the ratio of the two stretches of every turn: the machine's speed,
+// which other guests of a shared host change from one second to the next,
+// cancels out of the ratio. Both make the same pixel changes, so they share
+// the picture and which figure is on it; who goes first alternates.
+void pairedMovement(benchmark::State& state, Shape shape, int penWidth, const Movement& m)
+{
+    const std::array<std::vector<std::uint32_t>, 2> lists{
+        changedPixels(shape, penWidth, m.anchor, m.ends[0]),
+        changedPixels(shape, penWidth, m.anchor, m.ends[1]),
+    };
+    Prepared p(penWidth);
+    drawPennalo(p.canvas, shape, m.anchor, m.ends[0]);
+    int current = 0;
+    auto pennalo = [&] {
+        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
+        current ^= 1;
+        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
+    };
+    auto floor = [&] {
+        xorList(p.picture.data(), lists[current]);
+        current ^= 1;
+        xorList(p.picture.data(), lists[current]);
+    };
+    using Clock = std::chrono::steady_clock;
+    auto stretch = [&](auto& movement, int count) {
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            movement();
+            benchmark::DoNotOptimize(p.picture.data());
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    // Movements a stretch: the floor's at least 20 us, where Pennalo's stays
+    // under a millisecond (a figure near the ends of the 32-bit range changes
+    // no pixel, and its floor is next to nothing).
+    int count = 1;
+    while (count < (1 << 20) && stretch(floor, count) < 20e-6 && stretch(pennalo, count) < 1e-3)
+        count *= 2;
+    std::vector<double> ratios;
+    bool pennaloFirst = true;
+    for (auto _ : state) {
+        double ours = 0, theirs = 0;
+        if (pennaloFirst) {
+            ours = stretch(pennalo, count);
+            theirs = stretch(floor, count);
+        } else {
+            theirs = stretch(floor, count);
+            ours = stretch(pennalo, count);
+        }
+        pennaloFirst = !pennaloFirst;
+        ratios.push_back(ours / theirs);
+    }
+    double median = 0;
+    if (!ratios.empty()) {
+        auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+        std::nth_element(ratios.begin(), middle, ratios.end());
+        median = *middle;
+    }
+    setCounters(state, static_cast<double>(lists[0].size() + lists[1].size()), median);
 }
 
 void pictureCopy(benchmark::State& state)
@@ -236,7 +310,7 @@ void pictureCopy(benchmark::State& state)
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = static_cast<double>(PictureWidth) * PictureHeight;
+    setCounters(state, static_cast<double>(PictureWidth) * PictureHeight);
 }
 
 template <typename Fn>
@@ -259,6 +333,7 @@ void registerAll()
                 add(rowName("pennalo", shape, w, *m), pennaloMovement, shape, w, *m);
                 add(rowName("qpainter", shape, w, *m), qpainterMovement, shape, w, *m);
                 add(rowName("floor", shape, w, *m), floorMovement, shape, w, *m);
+                add(rowName("paired", shape, w, *m), pairedMovement, shape, w, *m);
             }
     // QPainter is left out here: its coordinates are not meant for this range.
     for (const Movement* m : {&Huge, &Corner, &Flat})
@@ -266,6 +341,7 @@ void registerAll()
             for (int w : {1, 4}) {
                 add(rowName("pennalo", shape, w, *m), pennaloMovement, shape, w, *m);
                 add(rowName("floor", shape, w, *m), floorMovement, shape, w, *m);
+                add(rowName("paired", shape, w, *m), pairedMovement, shape, w, *m);
             }
     benchmark::RegisterBenchmark("copy/picture", pictureCopy)->UseRealTime();
 }

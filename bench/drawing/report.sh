@@ -3,7 +3,8 @@
 #   bench/drawing/report.sh [BUILD_DIR] [more benchmark options...]
 # BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
 # Times are wall-clock medians of 5 repetitions, interleaved at random so that
-# drift of the machine spreads over all rows alike.
+# drift of the machine spreads over all rows alike; the ratio to the floor is
+# also taken by turns within one run (the paired rows), which drift cannot reach.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build}
@@ -39,6 +40,7 @@ $1 == "name" { for (i = 1; i <= NF; i++) col[$i] = i; header = 1; next }
   if (n != 4) next
   kind = part[1]; key = part[2] SUBSEP part[3] SUBSEP part[4]
   time[kind, key] = t
+  if (kind == "paired") side[key] = $col["\"ratio\""] + 0
   pixels[kind, key] = $col["\"pixels\""] + 0
   reps = $col["iterations"]
   if (!(key in seen)) { seen[key] = 1; order[++rows] = key; rank[rows] = rankOf(part[4], part[2], part[3]) }
@@ -54,32 +56,38 @@ END {
       t = order[j]; order[j] = order[j - 1]; order[j - 1] = t
     }
   printf "Medians of %d runs, microseconds per movement (two figures), on %s, %d CPUs.\n\n", reps, cpu, cpus
-  print "| shape | width | extent | pixels (ours / QPainter) | Pennalo us | QPainter us | floor us | QPainter/Pennalo | Pennalo/floor | targets |"
-  print "|---|---|---|---|---|---|---|---|---|---|"
+  print "| shape | width | extent | pixels (ours / QPainter) | Pennalo us | QPainter us | floor us | QPainter/Pennalo | Pennalo/floor | side by side | targets |"
+  print "|---|---|---|---|---|---|---|---|---|---|---|"
   misses = 0
   for (r = 1; r <= rows; r++) {
     key = order[r]; split(key, k, SUBSEP)
     p = time["pennalo", key]; f = time["floor", key]
+    # The floor target is judged on the ratio taken by turns, which changes
+    # of the machine speed do not reach; the medians of the columns are
+    # shown beside it.
+    s = (key in side) ? side[key] : p / f
     hasQ = (("qpainter", key) in time); q = time["qpainter", key]
     if (hasQ) {
       verdict = ""
       if (q < 5 * p) verdict = verdict " QPainter<5x"
-      if (p > 3 * f) verdict = verdict " floor>3x"
+      if (s > 3) verdict = verdict " floor>3x"
       px = sprintf("%d / %d", pixels["pennalo", key], pixels["qpainter", key])
       qs = fmt(q); qr = ratio(q, p)
     } else {
       # Corners near the ends of the 32-bit range: microseconds (a walk along
       # the figure would take seconds), and near the floor where pixels change.
       verdict = p > 100 ? " over 100 us" : ""
-      if (pixels["floor", key] > 0 && p > 3 * f) verdict = verdict " floor>3x"
+      if (pixels["floor", key] > 0 && s > 3) verdict = verdict " floor>3x"
       px = sprintf("%d", pixels["pennalo", key]); qs = "-"; qr = "-"
     }
     if (verdict != "") misses++
-    printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", k[1], substr(k[2], 2), k[3], px,
-           fmt(p), qs, fmt(f), qr, ratio(p, f), verdict == "" ? "met" : "**miss:" verdict "**"
+    ss = (key in side) && pixels["floor", key] > 0 ? sprintf("%.1fx", s) : "-"
+    printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", k[1], substr(k[2], 2), k[3], px,
+           fmt(p), qs, fmt(f), qr, ratio(p, f), ss, verdict == "" ? "met" : "**miss:" verdict "**"
   }
   print ""
   printf "Whole-picture copy (memcpy of the raster): %s us. Rows missing a target: %d.\n", fmt(copy), misses
-  print "Targets: QPainter/Pennalo at least 5x and Pennalo/floor at most 3x; rows huge, corner and flat"
+  print "Side by side: the median ratio of Pennalo to the floor taken by turns on one picture, about 20 us each."
+  print "Targets: QPainter/Pennalo at least 5x and Pennalo/floor (side by side) at most 3x; rows huge, corner and flat"
   print "(corners near the ends of the 32-bit range) under 100 us, and within 3x of the floor where pixels change."
 }' "$out"
