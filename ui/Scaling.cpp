@@ -21,13 +21,25 @@ int scaledLength(int designed, int textHeight)
     return mulDivRounded(designed, textHeight, DesignedTextHeight);
 }
 
+namespace {
+
+// The rectangle whose four edges are those of bounds, each mapped by map: so
+// neighbours that share an edge still share it after rounding.
+template <typename Map>
+QRect withMappedEdges(const QRect& bounds, Map map)
+{
+    const int left = map(bounds.x());
+    const int top = map(bounds.y());
+    const int right = map(bounds.x() + bounds.width());
+    const int bottom = map(bounds.y() + bounds.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+}  // namespace
+
 QRect scaledBounds(const QRect& designed, int textHeight)
 {
-    const int left = scaledLength(designed.x(), textHeight);
-    const int top = scaledLength(designed.y(), textHeight);
-    const int right = scaledLength(designed.x() + designed.width(), textHeight);
-    const int bottom = scaledLength(designed.y() + designed.height(), textHeight);
-    return QRect(left, top, right - left, bottom - top);
+    return withMappedEdges(designed, [&](int edge) { return scaledLength(edge, textHeight); });
 }
 
 int onPlatformGrid(int devicePixels, int deviceRatio)
@@ -37,9 +49,5 @@ int onPlatformGrid(int devicePixels, int deviceRatio)
 
 QRect onPlatformGrid(const QRect& deviceBounds, int deviceRatio)
 {
-    const int left = onPlatformGrid(deviceBounds.x(), deviceRatio);
-    const int top = onPlatformGrid(deviceBounds.y(), deviceRatio);
-    const int right = onPlatformGrid(deviceBounds.x() + deviceBounds.width(), deviceRatio);
-    const int bottom = onPlatformGrid(deviceBounds.y() + deviceBounds.height(), deviceRatio);
-    return QRect(left, top, right - left, bottom - top);
+    return withMappedEdges(deviceBounds, [&](int edge) { return onPlatformGrid(edge, deviceRatio); });
 }
