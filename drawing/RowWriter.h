@@ -69,7 +69,9 @@ public:
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, width_ - 1);
         const std::int64_t count = last - first + 1;
-        if (count > 8 || count <= 0) {
+        if (count <= 0)
+            return;
+        if (count > 8) {
             run(line(y), first, last, pen_);
             return;
         }

@@ -139,21 +139,40 @@ std::vector<std::uint32_t> changedPixels(Shape shape, int penWidth, Point anchor
     return changed;
 }
 
+// The pixels that each of a movement's two figures changes.
+using PixelLists = std::array<std::vector<std::uint32_t>, 2>;
+
+PixelLists changedLists(Shape shape, int penWidth, const Movement& m)
+{
+    return {changedPixels(shape, penWidth, m.anchor, m.ends[0]), changedPixels(shape, penWidth, m.anchor, m.ends[1])};
+}
+
+double pixelCount(const PixelLists& lists)
+{
+    return static_cast<double>(lists[0].size() + lists[1].size());
+}
+
+// One movement: the figure at ends[current] drawn again, which erases it, then
+// the other one; current follows the figure on the picture.
+void movePennalo(Prepared& p, Shape shape, const Movement& m, int& current)
+{
+    drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
+    current ^= 1;
+    drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
+}
+
 void pennaloMovement(benchmark::State& state, Shape shape, int penWidth, const Movement& m)
 {
     Prepared p(penWidth);
     drawPennalo(p.canvas, shape, m.anchor, m.ends[0]);
     int current = 0;
     for (auto _ : state) {
-        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
-        current ^= 1;
-        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
+        movePennalo(p, shape, m, current);
         benchmark::DoNotOptimize(p.picture.data());
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(p.changes);
-    setCounters(state, static_cast<double>(changedPixels(shape, penWidth, m.anchor, m.ends[0]).size() +
-                                           changedPixels(shape, penWidth, m.anchor, m.ends[1]).size()));
+    setCounters(state, pixelCount(changedLists(shape, penWidth, m)));
 }
 
 void setUpXor(QPainter& painter, int penWidth)
@@ -218,23 +237,26 @@ void xorList(StoredPixel* pixels, const std::vector<std::uint32_t>& list)
         pixels[i] ^= white;
 }
 
+// The same movement as the floor makes it, from the lists.
+void moveFloor(StoredPixel* pixels, const PixelLists& lists, int& current)
+{
+    xorList(pixels, lists[current]);
+    current ^= 1;
+    xorList(pixels, lists[current]);
+}
+
 void floorMovement(benchmark::State& state, Shape shape, int penWidth, const Movement& m)
 {
-    const std::array<std::vector<std::uint32_t>, 2> lists{
-        changedPixels(shape, penWidth, m.anchor, m.ends[0]),
-        changedPixels(shape, penWidth, m.anchor, m.ends[1]),
-    };
+    const PixelLists lists = changedLists(shape, penWidth, m);
     Prepared p(penWidth);
     xorList(p.picture.data(), lists[0]);
     int current = 0;
     for (auto _ : state) {
-        xorList(p.picture.data(), lists[current]);
-        current ^= 1;
-        xorList(p.picture.data(), lists[current]);
+        moveFloor(p.picture.data(), lists, current);
         benchmark::DoNotOptimize(p.picture.data());
         benchmark::ClobberMemory();
     }
-    setCounters(state, static_cast<double>(lists[0].size() + lists[1].size()));
+    setCounters(state, pixelCount(lists));
 }
 
 // Pennalo and the floor by turns on one picture, each for a stretch of about
@@ -244,23 +266,12 @@ void floorMovement(benchmark::State& state, Shape shape, int penWidth, const Mov
 // the picture and which figure is on it; who goes first alternates.
 void pairedMovement(benchmark::State& state, Shape shape, int penWidth, const Movement& m)
 {
-    const std::array<std::vector<std::uint32_t>, 2> lists{
-        changedPixels(shape, penWidth, m.anchor, m.ends[0]),
-        changedPixels(shape, penWidth, m.anchor, m.ends[1]),
-    };
+    const PixelLists lists = changedLists(shape, penWidth, m);
     Prepared p(penWidth);
     drawPennalo(p.canvas, shape, m.anchor, m.ends[0]);
     int current = 0;
-    auto pennalo = [&] {
-        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
-        current ^= 1;
-        drawPennalo(p.canvas, shape, m.anchor, m.ends[current]);
-    };
-    auto floor = [&] {
-        xorList(p.picture.data(), lists[current]);
-        current ^= 1;
-        xorList(p.picture.data(), lists[current]);
-    };
+    auto pennalo = [&] { movePennalo(p, shape, m, current); };
+    auto floor = [&] { moveFloor(p.picture.data(), lists, current); };
     using Clock = std::chrono::steady_clock;
     auto stretch = [&](auto& movement, int count) {
         const auto start = Clock::now();
@@ -297,7 +308,7 @@ void pairedMovement(benchmark::State& state, Shape shape, int penWidth, const Mo
         std::nth_element(ratios.begin(), middle, ratios.end());
         median = *middle;
     }
-    setCounters(state, static_cast<double>(lists[0].size() + lists[1].size()), median);
+    setCounters(state, pixelCount(lists), median);
 }
 
 void pictureCopy(benchmark::State& state)
