@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The five drawing operations with arbitrary 32-bit arguments, pen widths 1 to
 // 4 (now and then any width), both modes and any colours, on pictures from 1x1
 // to 64x64. Besides the sanitizers (no write outside the raster, no overflow)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // pennalo-replay's script reader and runner on any bytes: the first two pick
 // the picture's size (1x1 to 64x64), the rest is the script. Whatever comes in,
 // the run ends with exit status 0 (nothing said), 1 (the error box's text said)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzers with clang in build-fuzz/ and runs each of them, side by
 # side, for a bounded time (60 s unless given) from a copy of the seed corpus.
 # Fails on any finding: a crash, a sanitizer report, a broken invariant, a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a fuzz target over saved inputs, outside libFuzzer: every file named on
 // the command line, and every file in each folder named. The ordinary test
 // suites use it to replay the seed corpus and the inputs of past findings.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Release build in build/ and writes dist/pennalo_<version>_<arch>.deb
 # from what `cmake --install` puts under /usr, with the dependencies on shared
 # libraries computed by dpkg-shlibdeps. Prints the package's path.

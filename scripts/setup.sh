@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs from Debian's packages whatever the build, the program and its tests
 # need and this machine lacks. Safe to run again: it installs only what is missing.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One rubber-band movement (erase the figure at the old extent, draw it at the
 // new one) on Pennalo's own raster, side by side with Qt's QPainter doing the
 // same two XOR figures, and with the floor: XOR-ing exactly the pixels our

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs bench_drawing and prints its medians as a Markdown table.
 #   bench/drawing/report.sh [BUILD_DIR] [more benchmark options...]
 # BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long run through the real window in the offscreen platform: a million
 // pointer movements with figures in progress, each one a mouse event handed
 // to the window as the platform hands it in (Qt's delivery, the control's

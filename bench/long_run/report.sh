@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the long run through the window and prints its figures as a Markdown table.
 #   bench/long_run/report.sh [BUILD_DIR] [MOVEMENTS]
 # BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh

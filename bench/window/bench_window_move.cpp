@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One pointer movement through the real window, in the offscreen platform:
 // the move enters at the window as the platform hands it in (Qt's delivery,
 // the control's capture rule, the handler, the drawing core), and then the

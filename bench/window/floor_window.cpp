@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the window benchmarks: the least a Qt 6 Widgets program needs
 // to show a window with Pennalo's kinds of controls at Pennalo's places: a
 // 609 x 369 picture (black, top row and left column white, painted from a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One pointer movement end to end on a running X server, measured the same way
 // for every program it is given: the pointer moves through XTest, and the
 // movement is on the screen when the server reports damage to the program's

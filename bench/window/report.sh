@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window benchmarks and prints their medians as Markdown tables.
 #   bench/window/report.sh [BUILD_DIR] [RUNS] [ROUNDS] [MOVEMENTS]
 # BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh

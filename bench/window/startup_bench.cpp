@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of a window program on a running X server, measured the same way
 // for every program it is given:
 //   mapped   from exec until the server maps a new top-level window;

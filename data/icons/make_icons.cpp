@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes Pennalo's icon theme entry: PNGs at 16, 24, 32, 48, 64, 128 and 256
 // pixels and a scalable SVG, all of the window's icon design.
 //

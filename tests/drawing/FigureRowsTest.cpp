@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How rows reach the raster: a figure's rows as a one-pixel pen writes them,
 // where the runs are cut to the picture's edges, and the short runs of a band.
 

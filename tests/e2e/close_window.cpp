@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asks a top-level window to close the way a window manager's close button
 // does: a WM_DELETE_WINDOW client message. The end-to-end run has no window
 // manager, so it uses this to end the program as a user would.

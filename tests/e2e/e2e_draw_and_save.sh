@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run on a real X server: a private Xvfb, the real program, real
 # input from xdotool. Picks "Rettangolo" and "Rosso", draws a rectangle with a
 # click, a movement and a second click, saves it with "Salva disegno..." and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the end-to-end scripts (bash, set -euo pipefail). Before sourcing,
 # set run_name (the prefix of the script's messages) and keep (non-empty: keep
 # the run's folder even when it passes).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started where no display can be reached, the program prints one line that
 # names the display it tried and ends with status 1: no abort, no core dump.
 # With the offscreen platform it needs no display and keeps running.

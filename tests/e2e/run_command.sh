@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's run command, as a user starts it, on a private Xvfb: after the
 # test command's build, `bash scripts/run.sh` installs nothing, finds the
 # build up to date and opens the window "Pennalo"; closing the window as a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving on real filesystems that refuse or run out: small tmpfs mounts that
 // are full or out of inodes, read-only mounts, folders without write
 // permission, folders, symbolic links, and targets changed by another program

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on X11 at double density: a private Xvfb (-noreset, so that the
 # resources outlive their first client) at 96 pixels per inch, first with no
 # resources and then with "Xft.dpi: 192" set by xrdb. At 192:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Errors raised inside the picture's handlers while the left button holds the
 // capture: the capture ends before the box, the box shows the message with its
 // final ".", what the failing step would have changed afterwards stays as it

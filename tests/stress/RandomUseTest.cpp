@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long runs of random user input on the real window, in the offscreen
 // platform: the three mouse buttons, double-clicks, drags, movements over the
 // picture and far outside the window, typing into the lists (letters, digits,

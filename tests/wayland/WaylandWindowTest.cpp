@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real window on a real Wayland compositor (weston, started by
 // wayland_window.sh): Qt's Wayland platform, the layout at the output's scale,
 // the picture shown pixel for pixel in the committed buffer, the lists' pop-ups,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finds the window's fresh picture (black, with a white top row and left column)
 // of the given size on a screenshot of the whole output, pixel for pixel, and
 // prints where it lies. With --window W H and OUT, also writes the W x H area

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a real Wayland compositor: Debian's weston with its headless
 # backend (pixman renderer), started here with a private XDG_RUNTIME_DIR and
 # socket, once at output scale 1 and once at scale 2.
