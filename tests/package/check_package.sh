@@ -139,10 +139,17 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop" >"$tmp/desktop-
 [ ! -s "$tmp/desktop-file-validate.log" ] || fail "desktop-file-validate reported something"
 echo "package: desktop-file-validate: nothing to report"
 
-appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+# Pedantic: nothing but the id's upper-case letters (the id is the desktop
+# entry's name, which keeps them). AppStream before 1.0 (Debian 12) does not
+# know the <developer> block that 1.0 puts in place of <developer_name>.
+appstreamcli validate --pedantic --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
   fail "appstreamcli validate failed"
-grep -q '^[EW]:' "$tmp/appstream.log" && fail "appstreamcli reports an error or a warning"
-echo "package: appstreamcli validate: $(grep -v '^\s*$' "$tmp/appstream.log" | tail -n 1)"
+allowed="cid-contains-uppercase-letter $id"
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p')
+dpkg --compare-versions "$appstream_version" lt 1.0 && allowed+="|unknown-tag developer"
+unexpected=$(grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -Ev "^[EWIP]: $id:[0-9]+: ($allowed)\$" || true)
+[ -z "$unexpected" ] || fail "appstreamcli validate --pedantic reports: $unexpected"
+echo "package: appstreamcli $appstream_version validate --pedantic: $(grep -E '^[EWIP]: ' "$tmp/appstream.log" | sed 's/^[EWIP]: [^ ]* //' | tr '\n' ';')"
 
 for page in pennalo pennalo-replay; do
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" \
