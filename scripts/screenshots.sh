@@ -13,8 +13,9 @@
 # Installs openbox when it is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-pennalo=$(realpath "${1:-$root/build/pennalo}")
+pennalo=$(realpath -m "${1:-$root/build/pennalo}")
 out=$(realpath -m "${2:-$root/docs}")
+[ -x "$pennalo" ] || { echo "FAIL: no program at $pennalo (bash scripts/build.sh builds it)" >&2; exit 1; }
 
 if ! command -v openbox >/dev/null; then
   sudo=""

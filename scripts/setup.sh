@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core fonts-liberation fontconfig
   dpkg-dev lintian appstream desktop-file-utils man-db
   reuse
+  python3-debian
   openbox
 )
 

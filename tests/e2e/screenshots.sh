@@ -11,6 +11,10 @@ pennalo=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 out=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-screenshots-test.XXXXXX")
 trap 'rm -rf "$out"' EXIT
+# Under the sanitizers, as in the end-to-end run: libxkbcommon-x11's strndup()
+# copies are not zero-terminated, and the leak suppressions are the suite's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$here/asan-x11.supp"
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
 
 bash "$here/../../scripts/screenshots.sh" "$pennalo" "$out"
 png=$out/screenshot.png
