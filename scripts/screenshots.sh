@@ -117,13 +117,15 @@ figure 0     3      3      20 345   590 30    # yellow line, width 4
 figure 1     4      0      440 50   590 170   # blue ellipse, width 1
 figure 2     0      0      450 220  585 345   # white rectangle, width 1
 figure 0     4      1      30 240   300 350   # blue line, width 2
-kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended while drawing"
+# The events are handled in order: once the last line shows, all is drawn.
+last_figure_drawn() { [ "$(pixel_at $(picture_at 165 295) | tr 'A-F' 'a-f')" = 0000ff ]; }
+wait_until 60 last_figure_drawn || fail "the last line never showed on the picture"
 
 # The window with its title bar and frame, without time stamps in the file.
 geometry
 x=$((win_x - frame_left)) y=$((win_y - frame_top))
 w=$((win_w + frame_left + frame_right)) h=$((win_h + frame_top + frame_bottom))
-sleep 0.5
+sleep 0.2
 import -window root -crop "${w}x$h+$x+$y" +repage "$tmp/capture.png" || fail "import could not take the screenshot"
 mkdir -p "$out"
 convert "$tmp/capture.png" -strip -define png:exclude-chunks=date,time "$out/screenshot.png"
