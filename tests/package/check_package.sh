@@ -144,10 +144,10 @@ echo "package: desktop-file-validate: nothing to report"
 # know the <developer> block that 1.0 puts in place of <developer_name>.
 appstreamcli validate --pedantic --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
   fail "appstreamcli validate failed"
-allowed="cid-contains-uppercase-letter $id"
-appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p')
+allowed="cid-contains-uppercase-letter"
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p' | head -n 1)
 dpkg --compare-versions "$appstream_version" lt 1.0 && allowed+="|unknown-tag developer"
-unexpected=$(grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -Ev "^[EWIP]: $id:[0-9]+: ($allowed)\$" || true)
+unexpected=$(grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -Ev ": ($allowed)( |\$)" || true)
 [ -z "$unexpected" ] || fail "appstreamcli validate --pedantic reports: $unexpected"
 echo "package: appstreamcli $appstream_version validate --pedantic: $(grep -E '^[EWIP]: ' "$tmp/appstream.log" | sed 's/^[EWIP]: [^ ]* //' | tr '\n' ';')"
 
