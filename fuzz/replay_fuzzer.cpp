@@ -105,9 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string script = confineSaves(std::string(reinterpret_cast<const char*>(data) + 2, size - 2), names);
 
     std::istringstream in(script);
+    std::ostringstream outStream;
     std::ostringstream errStream;
-    const int status = runReplay({"--size", std::to_string(width) + "x" + std::to_string(height)}, in, errStream);
+    const int status =
+        runReplay({"--size", std::to_string(width) + "x" + std::to_string(height)}, in, outStream, errStream);
     const std::string err = errStream.str();
+    // Standard output belongs to --help and --version; a script never writes there.
+    if (!outStream.str().empty())
+        fail("a script wrote on standard output", outStream.str());
 
     switch (status) {
     case 0:

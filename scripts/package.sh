@@ -39,7 +39,7 @@ strip --remove-section=.comment --remove-section=.note "$root"/usr/bin/*
 gzip -9n "$root"/usr/share/man/man1/*.1
 doc=$root/usr/share/doc/pennalo
 install -d "$doc"
-install -m 644 data/deb/copyright "$doc/copyright"
+install -m 644 build/data/copyright "$doc/copyright"
 gzip -9n -c data/deb/changelog >"$doc/changelog.gz"
 find "$root" -type d -exec chmod 755 {} +
 

@@ -15,6 +15,9 @@ packages=(
   qt6-wayland weston
   fonts-dejavu-core fonts-liberation fontconfig
   dpkg-dev lintian appstream desktop-file-utils man-db
+  reuse
+  python3-debian
+  openbox
 )
 
 missing=()

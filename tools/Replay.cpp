@@ -136,13 +136,35 @@ struct Size {
     int height = DefaultHeight;
 };
 
-std::optional<Size> parseArgs(const std::vector<std::string>& args, std::ostream& err)
-{
+// What the command line asks for: a run on a picture of this size, or only
+// the help or the version, or nothing because an argument is wrong.
+struct Arguments {
+    enum { Run, Help, Version, Bad } action = Run;
     Size size;
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        if (args[i] != "--size" || i + 1 >= args.size())
-            break;
+};
+
+const char* const TryHelp = "Try 'pennalo-replay --help' for more information.";
+
+// The options in order, as getopt reads them: --help and --version end the
+// reading, --size takes the next argument as its value, whatever it is.
+Arguments parseArgs(const std::vector<std::string>& args, std::ostream& err)
+{
+    Arguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "--version") {
+            parsed.action = arg == "--help" ? Arguments::Help : Arguments::Version;
+            return parsed;
+        }
+        if (arg != "--size" || i + 1 >= args.size()) {
+            if (arg == "--size")
+                err << "pennalo-replay: --size needs WIDTHxHEIGHT\n";
+            else
+                err << "pennalo-replay: unexpected argument " << quoted(arg) << "\n";
+            err << Usage << "\n" << TryHelp << "\n";
+            parsed.action = Arguments::Bad;
+            return parsed;
+        }
         const std::string& value = args[++i];
         const std::size_t x = value.find('x');
         const auto width = x == std::string::npos ? std::nullopt : parseSide(value.substr(0, x));
@@ -150,19 +172,45 @@ std::optional<Size> parseArgs(const std::vector<std::string>& args, std::ostream
         if (!width || !height) {
             err << "pennalo-replay: bad --size " << quoted(value) << ": expected WIDTHxHEIGHT, each from 1 to "
                 << MaxSide << "\n";
-            return std::nullopt;
+            parsed.action = Arguments::Bad;
+            return parsed;
         }
-        size = Size{*width, *height};
+        parsed.size = Size{*width, *height};
     }
-    if (i < args.size()) {
-        if (args[i] == "--size")
-            err << "pennalo-replay: --size needs WIDTHxHEIGHT\n";
-        else
-            err << "pennalo-replay: unexpected argument " << quoted(args[i]) << "\n";
-        err << Usage << "\n";
-        return std::nullopt;
-    }
-    return size;
+    return parsed;
+}
+
+void printHelp(std::ostream& out)
+{
+    out << "Usage: pennalo-replay [--size WIDTHxHEIGHT] < SCRIPT\n"
+           "Runs Pennalo's drawing from a script on standard input, without a window,\n"
+           "as the window would, and saves the pictures the script asks for as BMP files.\n"
+           "\n"
+           "  --size WIDTHxHEIGHT  the picture's size, each side from 1 to "
+        << MaxSide << ";\n                       " << DefaultWidth << "x" << DefaultHeight
+        << " without it\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "\n"
+           "Commands, one a line: press X Y, move X Y, shape N, color N, width N, clear,\n"
+           "save PATH; blank lines and lines starting with '#' are ignored.\n"
+           "\n"
+           "Exit status: 0 if the whole script ran, 1 if a command failed (the script\n"
+           "goes on), 2 for a bad argument or a bad line (then nothing runs).\n"
+           "\n"
+           "The script language is described in pennalo-replay(1).\n"
+           "\n"
+           "Report bugs to: <" PENNALO_BUGS_URL ">\n"
+           "Pennalo home page: <" PENNALO_HOMEPAGE ">\n";
+}
+
+void printVersion(std::ostream& out)
+{
+    out << "pennalo-replay (Pennalo) " PENNALO_VERSION "\n"
+           "Copyright (C) 2026 The Pennalo developers.\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 // The window's state as the script sees it: the picture, the drawing state and
@@ -216,11 +264,15 @@ std::optional<std::int32_t> parseInt32(const std::string& word)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& err)
+int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    const auto size = parseArgs(args, err);
-    if (!size)
-        return 2;
+    const Arguments arguments = parseArgs(args, err);
+    switch (arguments.action) {
+    case Arguments::Help: printHelp(out); return 0;
+    case Arguments::Version: printVersion(out); return 0;
+    case Arguments::Bad: return 2;
+    case Arguments::Run: break;
+    }
 
     std::vector<Command> commands;
     bool bad = false;
@@ -248,7 +300,7 @@ int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostre
     };
     std::unique_ptr<Session> session;
     try {
-        session = std::make_unique<Session>(*size);
+        session = std::make_unique<Session>(arguments.size);
     } catch (const std::exception&) {
         show(std::current_exception());
         return 1;

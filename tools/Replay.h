@@ -12,6 +12,11 @@
 #include <vector>
 
 // pennalo-replay [--size WIDTHxHEIGHT] < script
+// pennalo-replay --help | --version
+//
+// --help and --version write on out what GNU programs write there (the usage,
+// or the version with its copyright and licence notice) and return 0 without
+// reading the script.
 //
 // Runs a script on a picture prepared as the window prepares it (609x369 unless
 // --size says otherwise, each side 1 to 16384), with the shape, colour and
@@ -40,7 +45,7 @@
 // runs (a failed save) is written on err as the error box would show it (an
 // EAbort says nothing), the script goes on, and the exit status is 1.
 // Otherwise 0.
-int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& err);
+int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Strict decimal signed 32-bit integer: optional '-', then one or more digits.
 std::optional<std::int32_t> parseInt32(const std::string& word);

@@ -11,5 +11,5 @@ int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return runReplay(args, std::cin, std::cerr);
+    return runReplay(args, std::cin, std::cout, std::cerr);
 }

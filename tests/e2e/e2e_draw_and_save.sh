@@ -11,7 +11,8 @@
 #   e2e_draw_and_save.sh PENNALO PENNALO_REPLAY CLOSE_HELPER [--screenshot PNG]
 #
 # --screenshot (or PENNALO_E2E_SCREENSHOT=PNG) also writes the picture of the
-# window taken during the run to PNG; that is how docs/screenshot.png is made.
+# window taken during the run to PNG (scripts/screenshots.sh makes the one the
+# README and the metadata show).
 # PENNALO_E2E_KEEP=1 keeps the temporary folder (logs, screenshots, files).
 set -euo pipefail
 

@@ -210,8 +210,9 @@ int replay(const std::string& text, std::string& err)
 {
     std::istringstream in(text);
     std::ostringstream out;
-    const int status = runReplay({}, in, out);
-    err = out.str();
+    std::ostringstream errors;
+    const int status = runReplay({}, in, out, errors);
+    err = errors.str();
     return status;
 }
 

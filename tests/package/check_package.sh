@@ -94,21 +94,68 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/sh
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metadata has no release $version"
 
+# The copyright file in Debian's machine-readable format (copyright-format 1.0),
+# read strictly by python3-debian (which reuse brings): every Files paragraph's
+# licence has its text, the program is GPL-3.0-or-later and the metadata CC0,
+# and the upstream source is the package's Homepage.
+copyright_file=$root/usr/share/doc/pennalo/copyright
+grep -n '@[A-Z_]*@' "$copyright_file" >&2 && fail "the copyright file holds a name CMake did not fill in"
+/usr/bin/python3 - "$copyright_file" "$(field Homepage)" "$id" >"$tmp/copyright.log" 2>&1 <<'PY' ||
+import sys
+from debian import copyright
+
+path, homepage, app_id = sys.argv[1:]
+with open(path, encoding="utf-8") as f:
+    c = copyright.Copyright(f, strict=True)
+header = c.header
+problems = []
+if header.format != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
+    problems.append(f"Format is {header.format}")
+if header.upstream_name != "Pennalo":
+    problems.append(f"Upstream-Name is {header.upstream_name}")
+if header.source != homepage:
+    problems.append(f"Source is {header.source}, the package's Homepage {homepage}")
+texts = {p.license.synopsis for p in c.all_license_paragraphs() if p.license.text}
+for p in c.all_files_paragraphs():
+    if not p.copyright:
+        problems.append(f"Files {' '.join(p.files)} has no Copyright")
+    if not p.license.text and p.license.synopsis not in texts:
+        problems.append(f"no text for the licence {p.license.synopsis}")
+expected = {"tools/main.cpp": "GPL-3.0-or-later", "scripts/setup.sh": "GPL-3.0-or-later",
+            "data/pennalo.metainfo.xml.in": "CC0-1.0"}
+for file, licence in expected.items():
+    found = c.find_files_paragraph(file)
+    if found is None or found.license.synopsis != licence:
+        problems.append(f"{file} is not under {licence}")
+for problem in problems:
+    print(problem)
+sys.exit(1 if problems else 0)
+PY
+  fail "the copyright file is not in Debian's machine-readable format, or says something else"
+echo "package: copyright file: machine-readable (copyright-format 1.0), GPL-3.0-or-later, metadata CC0-1.0"
+
 desktop-file-validate "$root/usr/share/applications/$id.desktop" >"$tmp/desktop-file-validate.log" 2>&1 ||
   fail "desktop-file-validate failed"
 [ ! -s "$tmp/desktop-file-validate.log" ] || fail "desktop-file-validate reported something"
 echo "package: desktop-file-validate: nothing to report"
 
-appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+# Pedantic: nothing but the id's upper-case letters (the id is the desktop
+# entry's name, which keeps them). AppStream before 1.0 (Debian 12) does not
+# know the <developer> block that 1.0 puts in place of <developer_name>.
+appstreamcli validate --pedantic --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
   fail "appstreamcli validate failed"
-grep -q '^[EW]:' "$tmp/appstream.log" && fail "appstreamcli reports an error or a warning"
-echo "package: appstreamcli validate: $(grep -v '^\s*$' "$tmp/appstream.log" | tail -n 1)"
+allowed="cid-contains-uppercase-letter"
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p' | head -n 1)
+dpkg --compare-versions "$appstream_version" lt 1.0 && allowed+="|unknown-tag developer"
+unexpected=$(grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -Ev ": ($allowed)( |\$)" || true)
+[ -z "$unexpected" ] || fail "appstreamcli validate --pedantic reports: $unexpected"
+echo "package: appstreamcli $appstream_version validate --pedantic: $(grep -E '^[EWIP]: ' "$tmp/appstream.log" | sed 's/^[EWIP]: [^ ]* //' | tr '\n' ';')"
 
 for page in pennalo pennalo-replay; do
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" \
     >"$tmp/$page.txt" 2>"$tmp/man-$page.log" || fail "man cannot show $page(1)"
   [ ! -s "$tmp/man-$page.log" ] || fail "man warns about $page(1)"
-  for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' FILES EXAMPLE; do
+  for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' FILES EXAMPLE 'REPORTING BUGS' COPYRIGHT; do
     grep -q "^$section" "$tmp/$page.txt" || fail "$page(1) has no $section section"
   done
 done

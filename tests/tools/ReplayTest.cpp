@@ -21,14 +21,16 @@ namespace {
 struct Result {
     int status;
     std::string err;
+    std::string out;
 };
 
 Result replay(const std::vector<std::string>& args, const std::string& script)
 {
     std::istringstream in(script);
+    std::ostringstream out;
     std::ostringstream err;
-    const int status = runReplay(args, in, err);
-    return {status, err.str()};
+    const int status = runReplay(args, in, out, err);
+    return {status, err.str(), out.str()};
 }
 
 std::vector<std::uint8_t> startPicture(int width, int height)
@@ -82,9 +84,17 @@ TEST(Replay, BadScriptsRunNothing)
         {{"--size", "10X10"}, "", "pennalo-replay: bad --size '10X10': expected WIDTHxHEIGHT, each from 1 to 16384\n"},
         {{"--size", "10x"}, "", "pennalo-replay: bad --size '10x': expected WIDTHxHEIGHT, each from 1 to 16384\n"},
         {{"--size"}, "", "pennalo-replay: --size needs WIDTHxHEIGHT\n"
-                         "usage: pennalo-replay [--size WIDTHxHEIGHT] < script\n"},
+                         "usage: pennalo-replay [--size WIDTHxHEIGHT] < script\n"
+                         "Try 'pennalo-replay --help' for more information.\n"},
         {{"--size", "4x4", "extra"}, "", "pennalo-replay: unexpected argument 'extra'\n"
-                                         "usage: pennalo-replay [--size WIDTHxHEIGHT] < script\n"},
+                                         "usage: pennalo-replay [--size WIDTHxHEIGHT] < script\n"
+                         "Try 'pennalo-replay --help' for more information.\n"},
+        // Options are read in order: what comes before --help still counts, and
+        // --size takes the next argument as its value.
+        {{"bogus", "--help"}, "", "pennalo-replay: unexpected argument 'bogus'\n"
+                                  "usage: pennalo-replay [--size WIDTHxHEIGHT] < script\n"
+                                  "Try 'pennalo-replay --help' for more information.\n"},
+        {{"--size", "--version"}, "", "pennalo-replay: bad --size '--version': expected WIDTHxHEIGHT, each from 1 to 16384\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -94,6 +104,43 @@ TEST(Replay, BadScriptsRunNothing)
         EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(dir.entries().empty());
     }
+}
+
+// --help and --version as GNU programs give them: on standard output, status 0,
+// the script neither read nor run (it would save a file and has a bad line).
+TEST(Replay, HelpAndVersion)
+{
+    const std::string helpStart = "Usage: pennalo-replay [--size WIDTHxHEIGHT] < SCRIPT\n";
+    const std::string versionStart = "pennalo-replay (Pennalo) " PENNALO_VERSION "\n";
+    const struct {
+        std::vector<std::string> args;
+        const std::string& start;
+    } cases[] = {
+        {{"--help"}, helpStart},
+        {{"--version"}, versionStart},
+        {{"--size", "4x4", "--help"}, helpStart},
+        {{"--version", "--help"}, versionStart},
+        {{"--help", "bogus"}, helpStart},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        TempDir dir;
+        const Result r = replay(c.args, "save " + (dir / "out.bmp") + "\nbogus\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << r.out;
+        EXPECT_TRUE(dir.entries().empty());
+    }
+
+    const std::string help = replay({"--help"}, "").out;
+    for (const char* part : {"--size WIDTHxHEIGHT", "--help ", "--version ", "pennalo-replay(1)",
+                             "\nReport bugs to: <https://", "\nPennalo home page: <https://"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    const std::string version = replay({"--version"}, "").out;
+    for (const char* part : {"\nCopyright (C) 2026 The Pennalo developers.\n",
+                             "\nLicense GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n",
+                             "\nThere is NO WARRANTY, to the extent permitted by law.\n"})
+        EXPECT_NE(version.find(part), std::string::npos) << part;
 }
 
 // A script that uses every command, with the loose spacing the format allows.
@@ -212,4 +259,15 @@ TEST(Replay, Executable)
         EXPECT_EQ(WEXITSTATUS(status), c.status) << command;
     }
     EXPECT_EQ(readFile(out).size(), 898938u);
+
+    // --help and --version on standard output, nothing on standard error.
+    for (const char* option : {"--help", "--version"}) {
+        const std::string command = std::string(PENNALO_REPLAY) + " " + option + " < " + scriptFile + " > " +
+                                    (dir / "stdout.txt") + " 2> " + (dir / "stderr.txt");
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+        EXPECT_GT(readFile(dir / "stdout.txt").size(), 100u) << command;
+        EXPECT_TRUE(readFile(dir / "stderr.txt").empty()) << command;
+    }
 }
