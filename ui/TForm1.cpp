@@ -5,6 +5,7 @@
 
 #include "DensityStyle.h"
 #include "EventGuard.h"
+#include "ModalWindows.h"
 #include "Scaling.h"
 #include "WindowDescription.h"
 
@@ -14,6 +15,7 @@
 #include "drawing/PenTables.h"
 #include "io/SavePicture.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -215,6 +217,19 @@ void TForm1::drawControlsAt(int pixelsPerInch)
     style->setParent(this);
     for (QWidget* control : std::initializer_list<QWidget*>{cmbForma, cmbColore, cmbSpessore, btnCancella, btnSalva})
         control->setStyle(style);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A request to close is input, which no window of the program takes while
+    // the save dialog or the error box is open. Qt refuses the window system's
+    // request itself, but on Wayland it may arrive as a plain close() (the
+    // compositor's close request on Qt 6.4), which Qt lets through.
+    if (modalWindowOpen()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TForm1::Image1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)

@@ -10,12 +10,16 @@
 #include "ui/TForm1.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -253,4 +257,48 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunWithZero)
     EXPECT_EQ(runPennalo(), 0);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_TRUE(boxTexts.isEmpty());
+}
+
+// While the save dialog or the error box is open, a request to close the main
+// window is refused, whichever way it comes: QWindow::close() is how Qt 6.4's
+// Wayland platform hands over the compositor's request, QWidget::close() a
+// plain one. With the modal window gone, the window closes as before.
+TEST_F(WindowTest, CloseRequestsWaitForTheModalWindow)
+{
+    showWindow();
+    setErrorBoxPresenter(presentErrorBox);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } modals[] = {
+        {"the save dialog", [this] { window->btnSalva->click(); }},
+        {"the error box", [] { guardEvent([] { throw EFCreateError("Cannot create file x.bmp"); }); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(TForm1&)> request;
+    } requests[] = {
+        {"QWindow::close", [](TForm1& form) { form.windowHandle()->close(); }},
+        {"QWidget::close", [](TForm1& form) { form.close(); }},
+    };
+    for (const auto& modal : modals) {
+        for (const auto& request : requests) {
+            bool asked = false;
+            QTimer::singleShot(0, [&] {
+                auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(open, nullptr);
+                asked = true;
+                request.request(*window);
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_TRUE(open->isVisible());
+                open->reject();
+            });
+            modal.open();
+            EXPECT_TRUE(asked) << modal.name;
+            EXPECT_TRUE(window->isVisible()) << request.name << " closed the window under " << modal.name;
+        }
+    }
+    EXPECT_TRUE(boxTexts.isEmpty());
+    window->windowHandle()->close();
+    EXPECT_FALSE(window->isVisible()) << "with no modal window open, the close request is not taken";
 }

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -284,6 +285,42 @@ TEST_F(WaylandWindow, SavesThroughTheDialogAndShowsTheErrorBox)
     QTest::mouseClick(handle(), Qt::LeftButton, {}, atPicture(40 * r, 40 * r));
     QTest::mouseMove(handle(), atPicture(60 * r, 40 * r));
     EXPECT_EQ(figureDrawing.ultimo.x, 60 * r);
+}
+
+// The compositor knows nothing of Qt's modality: the save dialog and the error
+// box name the main window as their parent, so it keeps them above it, and a
+// close request for the main window while one is open (QWindow::close() is
+// how Qt 6.4 hands over xdg_toplevel.close) leaves everything as it was.
+TEST_F(WaylandWindow, ModalWindowsStayAboveTheWindowWhichStaysOpen)
+{
+    const QString bad = folder.filePath("missing/prova.bmp");
+    const struct {
+        const char* name;
+        std::function<bool(TSaveDialog&)> dialog;  // empty: Qt's own dialog
+    } modals[] = {
+        {"the save dialog", {}},
+        {"the error box", [bad](TSaveDialog& dialog) {
+             dialog.FileName = bad;
+             return true;
+         }},
+    };
+    for (const auto& modal : modals) {
+        window->dlgSalva->executeHook = modal.dialog;
+        bool asked = false;
+        whenShown<QDialog>([&](QDialog* open) {
+            asked = true;
+            EXPECT_EQ(open->windowHandle()->transientParent(), handle()) << modal.name;
+            handle()->close();
+            QTest::qWait(200);
+            EXPECT_TRUE(window->isVisible()) << "the close request closed the window under " << modal.name;
+            EXPECT_TRUE(open->isVisible());
+            open->reject();
+        });
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(window->btnSalva));
+        ASSERT_TRUE(waitFor([&] { return asked && !QApplication::activeModalWidget(); }))
+            << modal.name << " did not come and go";
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 TEST_F(WaylandWindow, ClosingTheWindowEndsTheRun)
