@@ -219,6 +219,18 @@ void TForm1::drawControlsAt(int pixelsPerInch)
         control->setStyle(style);
 }
 
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The window has a fixed size and no maximise button. Where Qt draws the
+    // title bar itself (Wayland without server-side decorations), it shows a
+    // maximise button whatever the window's flags say, and a click on it (or a
+    // double-click on the title, with Qt's GNOME-like title bar) asks the
+    // compositor to maximise the window; that is undone at once.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // A request to close is input, which no window of the program takes while

@@ -46,6 +46,7 @@ public:
     int deviceRatio() const { return deviceRatio_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

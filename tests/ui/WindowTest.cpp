@@ -302,3 +302,17 @@ TEST_F(WindowTest, CloseRequestsWaitForTheModalWindow)
     window->windowHandle()->close();
     EXPECT_FALSE(window->isVisible()) << "with no modal window open, the close request is not taken";
 }
+
+// Qt's own title bar on Wayland shows a maximise button whatever the window's
+// flags say; a click on it asks for the maximised state through the window's
+// handle, as here. The window stays as it is.
+TEST_F(WindowTest, MaximisingIsUndone)
+{
+    showWindow();
+    const QSize size = window->size();
+    handle()->setWindowStates(handle()->windowStates() ^ Qt::WindowMaximized);
+    QTest::qWait(50);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(handle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size(), size);
+}

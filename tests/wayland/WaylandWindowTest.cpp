@@ -323,6 +323,39 @@ TEST_F(WaylandWindow, ModalWindowsStayAboveTheWindowWhichStaysOpen)
     }
 }
 
+// Qt 6.4's title bar on weston shows a maximise button whatever the window's
+// flags say. Its click, made here as the title bar makes it, leaves the window
+// where and as it was: on weston's screen the window with its title bar (whose
+// button would show the restore icon if maximised) is the same before and after.
+TEST_F(WaylandWindow, TheTitleBarsMaximiseButtonLeavesTheWindowAsItIs)
+{
+    const Picture& picture = window->Image1->canvas().picture();
+    const auto windowOnScreen = [&](const QImage& screen) -> QImage {
+        const std::optional<QPoint> at = findPictureOnScreen(screen, picture);
+        if (!at)
+            return {};
+        // The client area with Qt's title bar (30 pixels) and frame (3) around it.
+        const QRect client(*at - window->Image1->pos() * r, window->size() * r);
+        return screen.copy(client.adjusted(-3 * r, -30 * r, 3 * r, 3 * r));
+    };
+    QTest::qWait(1000);
+    const QImage before = windowOnScreen(screenshot());
+    ASSERT_FALSE(before.isNull()) << "the window is not on weston's screen";
+
+    handle()->setWindowStates(handle()->windowStates() ^ Qt::WindowMaximized);
+    QTest::qWait(1000);
+    EXPECT_FALSE(handle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size() * r, expected()->client);
+    const QImage after = windowOnScreen(screenshot());
+    ASSERT_FALSE(after.isNull()) << "the window moved off weston's screen or was stretched";
+    const QString failureFolder = qEnvironmentVariable("PENNALO_WAYLAND_FAILURE_DIR");
+    if (after != before && !failureFolder.isEmpty()) {
+        before.save(failureFolder + "/title-bar-before.png");
+        after.save(failureFolder + "/title-bar-after.png");
+    }
+    EXPECT_TRUE(after == before) << "the window or its title bar changed after the maximise button's click";
+}
+
 TEST_F(WaylandWindow, ClosingTheWindowEndsTheRun)
 {
     window.reset();
