@@ -3,6 +3,7 @@
 
 #include "TForm1.h"
 
+#include "AccessibleRoles.h"
 #include "DensityStyle.h"
 #include "EventGuard.h"
 #include "ModalWindows.h"
@@ -67,6 +68,7 @@ Control* boundControl(QWidget* window, const QString& name)
 
 TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags)
 {
+    installAccessibleRoles();
     applyDescription();
 
     // The font follows the display's density and the geometry follows the font,
@@ -137,6 +139,7 @@ void TForm1::applyDescription()
         widget->setObjectName(control.name);
         widget->setGeometry(control.left, control.top, control.width, control.height);
         widget->setAccessibleName(control.accessibleName);
+        widget->setAccessibleDescription(control.accessibleDescription);
         if (control.tabOrder >= 0) {
             tabCycle.resize(std::max<std::size_t>(tabCycle.size(), control.tabOrder + 1));
             tabCycle[control.tabOrder] = widget;

@@ -9,6 +9,7 @@
 #include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -315,4 +316,32 @@ TEST_F(WindowTest, MaximisingIsUndone)
     EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(handle()->windowStates() & Qt::WindowMaximized);
     EXPECT_EQ(window->size(), size);
+}
+
+// What a screen reader is told: the window is a frame named by its caption and
+// the picture a canvas with a name and a description; the other controls keep
+// Qt's own roles. (The AT-SPI view of the same is checked on Xvfb.)
+TEST_F(WindowTest, ScreenReadersHearAFrameAndACanvas)
+{
+    showWindow();
+    const struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+        QString description;
+    } expected[] = {
+        {window.get(), QAccessible::Window, "Pennalo", ""},
+        {window->Image1, QAccessible::Canvas, "Disegno",
+         "Superficie di disegno: un clic fissa il primo punto della figura, un secondo clic la lascia"},
+        {window->btnSalva, QAccessible::Button, "Salva disegno...", ""},
+        {window->Label3, QAccessible::StaticText, "Forma:", ""},
+    };
+    for (const auto& e : expected) {
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(e.widget);
+        ASSERT_NE(told, nullptr) << e.name.toStdString();
+        EXPECT_EQ(told->role(), e.role) << e.name.toStdString();
+        EXPECT_EQ(told->text(QAccessible::Name), e.name);
+        EXPECT_EQ(told->text(QAccessible::Description), e.description) << e.name.toStdString();
+    }
+    EXPECT_EQ(window->Image1->focusPolicy(), Qt::NoFocus) << "the picture takes no focus";
 }
