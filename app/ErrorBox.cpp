@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 
 #include "drawing/Errors.h"
+#include "ui/ModalWindows.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ void presentErrorBox(const QString& caption, const QString& text)
         const QRect area = screen->availableGeometry();
         box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
     }
+    keepAboveMainWindow(box);
     box.exec();
 }
 

@@ -3,6 +3,8 @@
 
 #include "SaveDialog.h"
 
+#include "ModalWindows.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -61,6 +63,7 @@ bool TSaveDialog::Execute()
         dialog.move(area.x() + (area.width() - dialog.width()) / 2, area.y() + (area.height() - dialog.height()) / 3);
     }
 
+    keepAboveMainWindow(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();

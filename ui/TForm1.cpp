@@ -3,8 +3,10 @@
 
 #include "TForm1.h"
 
+#include "AccessibleRoles.h"
 #include "DensityStyle.h"
 #include "EventGuard.h"
+#include "ModalWindows.h"
 #include "Scaling.h"
 #include "WindowDescription.h"
 
@@ -14,6 +16,7 @@
 #include "drawing/PenTables.h"
 #include "io/SavePicture.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -65,6 +68,7 @@ Control* boundControl(QWidget* window, const QString& name)
 
 TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags)
 {
+    installAccessibleRoles();
     applyDescription();
 
     // The font follows the display's density and the geometry follows the font,
@@ -135,6 +139,7 @@ void TForm1::applyDescription()
         widget->setObjectName(control.name);
         widget->setGeometry(control.left, control.top, control.width, control.height);
         widget->setAccessibleName(control.accessibleName);
+        widget->setAccessibleDescription(control.accessibleDescription);
         if (control.tabOrder >= 0) {
             tabCycle.resize(std::max<std::size_t>(tabCycle.size(), control.tabOrder + 1));
             tabCycle[control.tabOrder] = widget;
@@ -215,6 +220,31 @@ void TForm1::drawControlsAt(int pixelsPerInch)
     style->setParent(this);
     for (QWidget* control : std::initializer_list<QWidget*>{cmbForma, cmbColore, cmbSpessore, btnCancella, btnSalva})
         control->setStyle(style);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The window has a fixed size and no maximise button. Where Qt draws the
+    // title bar itself (Wayland without server-side decorations), it shows a
+    // maximise button whatever the window's flags say, and a click on it (or a
+    // double-click on the title, with Qt's GNOME-like title bar) asks the
+    // compositor to maximise the window; that is undone at once.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A request to close is input, which no window of the program takes while
+    // the save dialog or the error box is open. Qt refuses the window system's
+    // request itself, but on Wayland it may arrive as a plain close() (the
+    // compositor's close request on Qt 6.4), which Qt lets through.
+    if (modalWindowOpen()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TForm1::Image1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)

@@ -45,6 +45,10 @@ public:
     // Wayland output at a higher scale.
     int deviceRatio() const { return deviceRatio_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void applyDescription();
     void scale(int textHeight);

@@ -26,6 +26,7 @@ struct ControlDescription {
     QStringList items;        // lists; the first item is selected at start
     int tabOrder = -1;        // -1: takes no focus
     QString accessibleName;   // its caption, or the label that names it
+    QString accessibleDescription;  // what a screen reader says it is, where the name does not
 };
 
 struct WindowDescription {

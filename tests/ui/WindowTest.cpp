@@ -9,13 +9,18 @@
 #include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -253,4 +258,90 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunWithZero)
     EXPECT_EQ(runPennalo(), 0);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_TRUE(boxTexts.isEmpty());
+}
+
+// While the save dialog or the error box is open, a request to close the main
+// window is refused, whichever way it comes: QWindow::close() is how Qt 6.4's
+// Wayland platform hands over the compositor's request, QWidget::close() a
+// plain one. With the modal window gone, the window closes as before.
+TEST_F(WindowTest, CloseRequestsWaitForTheModalWindow)
+{
+    showWindow();
+    setErrorBoxPresenter(presentErrorBox);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } modals[] = {
+        {"the save dialog", [this] { window->btnSalva->click(); }},
+        {"the error box", [] { guardEvent([] { throw EFCreateError("Cannot create file x.bmp"); }); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(TForm1&)> request;
+    } requests[] = {
+        {"QWindow::close", [](TForm1& form) { form.windowHandle()->close(); }},
+        {"QWidget::close", [](TForm1& form) { form.close(); }},
+    };
+    for (const auto& modal : modals) {
+        for (const auto& request : requests) {
+            bool asked = false;
+            QTimer::singleShot(0, [&] {
+                auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(open, nullptr);
+                asked = true;
+                request.request(*window);
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_TRUE(open->isVisible());
+                open->reject();
+            });
+            modal.open();
+            EXPECT_TRUE(asked) << modal.name;
+            EXPECT_TRUE(window->isVisible()) << request.name << " closed the window under " << modal.name;
+        }
+    }
+    EXPECT_TRUE(boxTexts.isEmpty());
+    window->windowHandle()->close();
+    EXPECT_FALSE(window->isVisible()) << "with no modal window open, the close request is not taken";
+}
+
+// Qt's own title bar on Wayland shows a maximise button whatever the window's
+// flags say; a click on it asks for the maximised state through the window's
+// handle, as here. The window stays as it is.
+TEST_F(WindowTest, MaximisingIsUndone)
+{
+    showWindow();
+    const QSize size = window->size();
+    handle()->setWindowStates(handle()->windowStates() ^ Qt::WindowMaximized);
+    QTest::qWait(50);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(handle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size(), size);
+}
+
+// What a screen reader is told: the window is a frame named by its caption and
+// the picture a canvas with a name and a description; the other controls keep
+// Qt's own roles. (The AT-SPI view of the same is checked on Xvfb.)
+TEST_F(WindowTest, ScreenReadersHearAFrameAndACanvas)
+{
+    showWindow();
+    const struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+        QString description;
+    } expected[] = {
+        {window.get(), QAccessible::Window, "Pennalo", ""},
+        {window->Image1, QAccessible::Canvas, "Disegno",
+         "Superficie di disegno: un clic fissa il primo punto della figura, un secondo clic la lascia"},
+        {window->btnSalva, QAccessible::Button, "Salva disegno...", ""},
+        {window->Label3, QAccessible::StaticText, "Forma:", ""},
+    };
+    for (const auto& e : expected) {
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(e.widget);
+        ASSERT_NE(told, nullptr) << e.name.toStdString();
+        EXPECT_EQ(told->role(), e.role) << e.name.toStdString();
+        EXPECT_EQ(told->text(QAccessible::Name), e.name);
+        EXPECT_EQ(told->text(QAccessible::Description), e.description) << e.name.toStdString();
+    }
+    EXPECT_EQ(window->Image1->focusPolicy(), Qt::NoFocus) << "the picture takes no focus";
 }

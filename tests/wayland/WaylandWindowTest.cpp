@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -284,6 +285,75 @@ TEST_F(WaylandWindow, SavesThroughTheDialogAndShowsTheErrorBox)
     QTest::mouseClick(handle(), Qt::LeftButton, {}, atPicture(40 * r, 40 * r));
     QTest::mouseMove(handle(), atPicture(60 * r, 40 * r));
     EXPECT_EQ(figureDrawing.ultimo.x, 60 * r);
+}
+
+// The compositor knows nothing of Qt's modality: the save dialog and the error
+// box name the main window as their parent, so it keeps them above it, and a
+// close request for the main window while one is open (QWindow::close() is
+// how Qt 6.4 hands over xdg_toplevel.close) leaves everything as it was.
+TEST_F(WaylandWindow, ModalWindowsStayAboveTheWindowWhichStaysOpen)
+{
+    const QString bad = folder.filePath("missing/prova.bmp");
+    const struct {
+        const char* name;
+        std::function<bool(TSaveDialog&)> dialog;  // empty: Qt's own dialog
+    } modals[] = {
+        {"the save dialog", {}},
+        {"the error box", [bad](TSaveDialog& dialog) {
+             dialog.FileName = bad;
+             return true;
+         }},
+    };
+    for (const auto& modal : modals) {
+        window->dlgSalva->executeHook = modal.dialog;
+        bool asked = false;
+        whenShown<QDialog>([&](QDialog* open) {
+            asked = true;
+            EXPECT_EQ(open->windowHandle()->transientParent(), handle()) << modal.name;
+            handle()->close();
+            QTest::qWait(200);
+            EXPECT_TRUE(window->isVisible()) << "the close request closed the window under " << modal.name;
+            EXPECT_TRUE(open->isVisible());
+            open->reject();
+        });
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, centreOf(window->btnSalva));
+        ASSERT_TRUE(waitFor([&] { return asked && !QApplication::activeModalWidget(); }))
+            << modal.name << " did not come and go";
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// Qt 6.4's title bar on weston shows a maximise button whatever the window's
+// flags say. Its click, made here as the title bar makes it, leaves the window
+// where and as it was: on weston's screen the window with its title bar (whose
+// button would show the restore icon if maximised) is the same before and after.
+TEST_F(WaylandWindow, TheTitleBarsMaximiseButtonLeavesTheWindowAsItIs)
+{
+    const Picture& picture = window->Image1->canvas().picture();
+    const auto windowOnScreen = [&](const QImage& screen) -> QImage {
+        const std::optional<QPoint> at = findPictureOnScreen(screen, picture);
+        if (!at)
+            return {};
+        // The client area with Qt's title bar (30 pixels) and frame (3) around it.
+        const QRect client(*at - window->Image1->pos() * r, window->size() * r);
+        return screen.copy(client.adjusted(-3 * r, -30 * r, 3 * r, 3 * r));
+    };
+    QTest::qWait(1000);
+    const QImage before = windowOnScreen(screenshot());
+    ASSERT_FALSE(before.isNull()) << "the window is not on weston's screen";
+
+    handle()->setWindowStates(handle()->windowStates() ^ Qt::WindowMaximized);
+    QTest::qWait(1000);
+    EXPECT_FALSE(handle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size() * r, expected()->client);
+    const QImage after = windowOnScreen(screenshot());
+    ASSERT_FALSE(after.isNull()) << "the window moved off weston's screen or was stretched";
+    const QString failureFolder = qEnvironmentVariable("PENNALO_WAYLAND_FAILURE_DIR");
+    if (after != before && !failureFolder.isEmpty()) {
+        before.save(failureFolder + "/title-bar-before.png");
+        after.save(failureFolder + "/title-bar-after.png");
+    }
+    EXPECT_TRUE(after == before) << "the window or its title bar changed after the maximise button's click";
 }
 
 TEST_F(WaylandWindow, ClosingTheWindowEndsTheRun)

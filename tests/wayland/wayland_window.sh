@@ -15,7 +15,9 @@
 #     picture pixel for pixel, each picture pixel one device pixel;
 #  3. wayland_window_test drives the same window through Qt (weston's headless
 #     backend has no seat, so there is no real input): the lists' pop-ups,
-#     drawing with the capture, the save dialog, the error box, closing.
+#     drawing with the capture, the save dialog, the error box, closing;
+#     at scale 1 its modal windows' test runs again with WAYLAND_DEBUG=client:
+#     the dialog and the box must be toplevels whose parent is the main window.
 #
 #   wayland_window.sh PENNALO WAYLAND_WINDOW_TEST PICTURE_PROBE [--screenshot PNG]
 #
@@ -161,6 +163,17 @@ for scale in 1 2; do
     timeout 240 "$window_test" --gtest_brief=1 >"$tmp/test-$scale.log" 2>&1) ||
     { cat "$tmp/test-$scale.log" >&2; fail "wayland_window_test failed at scale $scale"; }
   grep -E '^\[  (PASSED|SKIPPED) ' "$tmp/test-$scale.log" | sed "s/^/wayland: scale $scale: /"
+  if [ $scale = 1 ]; then
+    # In the protocol: the save dialog and the error box name the main window
+    # (the first toplevel) as their parent.
+    (cd "$tmp" && env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose PENNALO_WAYLAND_SCALE=1 WAYLAND_DEBUG=client \
+      timeout 120 "$window_test" --gtest_filter='*ModalWindows*' >"$tmp/modal.log" 2>&1) ||
+      { grep -v '^\[[0-9. ]*\]' "$tmp/modal.log" >&2; fail "the modal windows' test failed"; }
+    main=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$tmp/modal.log" | head -n 1 | grep -o '[0-9]*$')
+    parented=$(grep -c "xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@${main:-none})" "$tmp/modal.log" || true)
+    [ "$parented" -ge 2 ] || fail "$parented of the save dialog and the error box named the main window as parent"
+    echo "wayland: the save dialog and the error box are toplevels with the main window as parent"
+  fi
   if [ ${#shot_env[@]} -gt 0 ]; then
     mkdir -p "$(dirname "$screenshot_out")"
     convert "$tmp/window-2.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"

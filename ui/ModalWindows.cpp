@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ModalWindows.h"
+
+#include "TForm1.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+bool modalWindowOpen()
+{
+    return QGuiApplication::modalWindow() != nullptr;
+}
+
+void keepAboveMainWindow(QWidget& modal)
+{
+    // On X11 Qt makes a window without a parent transient for the whole
+    // program, and the window manager keeps it above the main window. A Wayland
+    // compositor knows no such group, nor that the main window is blocked: told
+    // nothing, it raises the main window over the dialog at a click.
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    if (!Form1 || &modal == Form1 || !Form1->windowHandle())
+        return;
+    modal.winId();  // makes the window's handle; nothing is shown yet
+    if (QWindow* handle = modal.windowHandle())
+        handle->setTransientParent(Form1->windowHandle());
+}

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QWidget;
+
+// The save dialog and the error box are modal for the whole program: while one
+// is open, no other window of the program takes input.
+
+// True while a modal window of the program is open.
+bool modalWindowOpen();
+
+// Keeps a modal window above the main window, where Qt does not do it by
+// itself: on Wayland it is given the main window as its parent, which Qt sends
+// as the toplevel's parent. Where it is placed does not change. Call it before
+// the window is shown.
+void keepAboveMainWindow(QWidget& modal);
