@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
   libxtst-dev libxdamage-dev libxfixes-dev
   qt6-wayland weston
-  fonts-dejavu-core fonts-liberation fontconfig
+  fonts-dejavu-core fonts-liberation fontconfig libfontconfig-dev
   dpkg-dev lintian appstream desktop-file-utils man-db
 )
 
