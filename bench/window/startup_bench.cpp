@@ -114,6 +114,13 @@ std::string freshHome(const std::string& workdir)
     return pattern;
 }
 
+// A window that is gone by the time it is asked about is not the one looked
+// for; the default handler would end the benchmark.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The window the program maps for its picture: the first top-level window
 // large enough to hold it (some programs map small helper windows too).
 bool holdsPicture(Display* d, Window w, const Area& a)
@@ -198,9 +205,11 @@ Sample runOnce(Display* d, Window root, const Program& p, const std::string& wor
     while (!w) {
         if (!nextEvent(d, ev, deadline))
             die(p.name + ": no window mapped");
-        if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect
-            && holdsPicture(d, ev.xmap.window, p.picture)) {
-            s.mappedMs = msSince(t0);
+        if (ev.type != MapNotify || ev.xmap.event != root || ev.xmap.override_redirect)
+            continue;
+        const double mappedMs = msSince(t0);
+        if (holdsPicture(d, ev.xmap.window, p.picture)) {
+            s.mappedMs = mappedMs;
             w = ev.xmap.window;
         }
     }
@@ -277,6 +286,7 @@ int main(int argc, char** argv)
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         die("cannot open the display");
+    XSetErrorHandler(ignoreXError);
     const Window root = DefaultRootWindow(d);
     XSelectInput(d, root, SubstructureNotifyMask);
 
