@@ -3,6 +3,7 @@
 
 #include "Display.h"
 #include "ErrorBox.h"
+#include "FontConfiguration.h"
 #include "Platform.h"
 #include "Startup.h"
 #include "Title.h"
@@ -32,8 +33,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    FontConfigurationLoading fonts;
     try {
         QApplication application(qtArgc, qtArgv);
+        fonts.wait();
         const QString title = applicationTitle(QCoreApplication::applicationFilePath());
         QCoreApplication::setApplicationName(title);
         // The installed desktop entry's name, so a compositor or a task bar finds its icon.

@@ -3,9 +3,12 @@
 
 // Start-up of a window program on a running X server, measured the same way
 // for every program it is given:
-//   mapped   from exec until the server maps a new top-level window;
-//   painted  from exec until five pixels inside the picture area (client
-//            offset 16,16, size 609 x 369) read black on the screen;
+//   mapped   from exec until the server maps the program's top-level window
+//            (the first one large enough to hold its picture area);
+//   painted  from exec until five pixels inside the picture area read black
+//            on the screen: Pennalo's picture (window offset 16,16, size
+//            609 x 369) unless the program's name gives another area, as
+//            mtpaint@92,98,518,265 for mtpaint's black new image;
 //   cpu      CPU time the process (all its threads) had used by then; on a
 //            busy machine this stays put while the wall-clock times wander;
 //   rss      VmRSS of the process after the window has been idle for 1 s.
@@ -13,12 +16,14 @@
 // window then shows white until the program paints it, so black pixels mean
 // the program has drawn its picture and the server has it on screen.
 //
-//   startup_bench RUNS WORKDIR NAME PROGRAM [ARGS...] [:: NAME PROGRAM [ARGS...]]...
+//   startup_bench RUNS WORKDIR NAME[@L,T,W,H] PROGRAM [ARGS...] [:: NAME[@L,T,W,H] PROGRAM [ARGS...]]...
 //
 // Programs run one after the other, alternating, RUNS times each after one
-// warm-up run each; one CSV line per run on standard output
-// (name,run,mapped_ms,painted_ms,cpu_ms,rss_kib), then one line of medians per program
-// on standard error.
+// warm-up run each, in WORKDIR, each launch with a new empty HOME (made in
+// WORKDIR and removed after the run; the XDG folders follow it), as a new
+// user would start them. One CSV line per run on standard output
+// (name,run,mapped_ms,painted_ms,cpu_ms,rss_kib), then one line per program
+// on standard error: medians, with the range of the runs in parentheses.
 #include "Launch.h"
 
 #include <X11/Xlib.h>
@@ -30,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <signal.h>
 #include <string>
@@ -42,8 +48,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+struct Area {
+    int left = 16, top = 16, width = 609, height = 369;  // Pennalo's picture
+};
+
 struct Program {
     std::string name;
+    Area picture;
     std::vector<std::string> argv;
     std::vector<double> mapped, painted, cpu, rss;
 };
@@ -52,7 +63,6 @@ struct Sample {
     double mappedMs = 0, paintedMs = 0, cpuMs = 0, rssKib = 0;
 };
 
-constexpr int pictureLeft = 16, pictureTop = 16, pictureWidth = 609, pictureHeight = 369;
 constexpr double timeoutSeconds = 30;
 
 [[noreturn]] void die(const std::string& what)
@@ -66,15 +76,58 @@ double msSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// Points well inside the picture, away from its white top row and left column.
-std::vector<std::pair<int, int>> probePoints(int x0, int y0)
+// Points well inside the picture, away from its edges (Pennalo's top row and
+// left column are white).
+std::vector<std::pair<int, int>> probePoints(int x0, int y0, const Area& a)
 {
-    const int l = x0 + pictureLeft, t = y0 + pictureTop;
-    return {{l + pictureWidth / 2, t + pictureHeight / 2},
+    const int l = x0 + a.left, t = y0 + a.top;
+    return {{l + a.width / 2, t + a.height / 2},
             {l + 4, t + 4},
-            {l + pictureWidth - 4, t + 4},
-            {l + 4, t + pictureHeight - 4},
-            {l + pictureWidth - 4, t + pictureHeight - 4}};
+            {l + a.width - 4, t + 4},
+            {l + 4, t + a.height - 4},
+            {l + a.width - 4, t + a.height - 4}};
+}
+
+// NAME or NAME@LEFT,TOP,WIDTH,HEIGHT.
+void parseName(const std::string& spec, Program& p)
+{
+    const auto at = spec.find('@');
+    p.name = spec.substr(0, at);
+    if (at == std::string::npos)
+        return;
+    Area a;
+    if (std::sscanf(spec.c_str() + at + 1, "%d,%d,%d,%d", &a.left, &a.top, &a.width, &a.height) != 4 || a.width < 9
+        || a.height < 9)
+        die("not an area: " + spec);
+    p.picture = a;
+}
+
+// A new empty home for one launch; the XDG folders follow it.
+std::string freshHome(const std::string& workdir)
+{
+    std::string pattern = workdir + "/home.XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        die("cannot make a home in " + workdir);
+    setenv("HOME", pattern.c_str(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        unsetenv(name);
+    return pattern;
+}
+
+// A window that is gone by the time it is asked about is not the one looked
+// for; the default handler would end the benchmark.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The window the program maps for its picture: the first top-level window
+// large enough to hold it (some programs map small helper windows too).
+bool holdsPicture(Display* d, Window w, const Area& a)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(d, w, &attributes) && attributes.width >= a.left + a.width
+           && attributes.height >= a.top + a.height;
 }
 
 bool allBlack(Display* d, Window root, const std::vector<std::pair<int, int>>& points)
@@ -138,6 +191,7 @@ Sample runOnce(Display* d, Window root, const Program& p, const std::string& wor
     // Forget what earlier runs left in the queue.
     XSync(d, True);
 
+    const std::string home = freshHome(workdir);
     const auto t0 = Clock::now();
     const pid_t pid = launch(p.argv, workdir);
     if (pid < 0)
@@ -151,15 +205,19 @@ Sample runOnce(Display* d, Window root, const Program& p, const std::string& wor
     while (!w) {
         if (!nextEvent(d, ev, deadline))
             die(p.name + ": no window mapped");
-        if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect)
+        if (ev.type != MapNotify || ev.xmap.event != root || ev.xmap.override_redirect)
+            continue;
+        const double mappedMs = msSince(t0);
+        if (holdsPicture(d, ev.xmap.window, p.picture)) {
+            s.mappedMs = mappedMs;
             w = ev.xmap.window;
+        }
     }
-    s.mappedMs = msSince(t0);
 
     int x = 0, y = 0;
     Window child;
     XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
-    const auto points = probePoints(x, y);
+    const auto points = probePoints(x, y, p.picture);
     while (!allBlack(d, root, points)) {
         if (Clock::now() > deadline)
             die(p.name + ": picture never painted");
@@ -181,6 +239,8 @@ Sample runOnce(Display* d, Window root, const Program& p, const std::string& wor
     while (allBlack(d, root, {points.front()}) && Clock::now() < gone)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     return s;
 }
 
@@ -191,18 +251,29 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// "median (lowest-highest)"
+std::string summary(const std::vector<double>& v, const char* format)
+{
+    char text[96];
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    const std::string f = std::string(format) + " (" + format + "-" + format + ")";
+    std::snprintf(text, sizeof text, f.c_str(), median(v), *low, *high);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 5)
-        die("usage: startup_bench RUNS WORKDIR NAME PROGRAM [ARGS...] [:: NAME PROGRAM [ARGS...]]...");
+        die("usage: startup_bench RUNS WORKDIR NAME[@L,T,W,H] PROGRAM [ARGS...] [:: NAME[@L,T,W,H] PROGRAM "
+            "[ARGS...]]...");
     const int runs = std::atoi(argv[1]);
     const std::string workdir = argv[2];
     std::vector<Program> programs;
     for (int i = 3; i < argc;) {
         Program p;
-        p.name = argv[i++];
+        parseName(argv[i++], p);
         while (i < argc && std::strcmp(argv[i], "::") != 0)
             p.argv.emplace_back(argv[i++]);
         if (p.argv.empty())
@@ -215,6 +286,7 @@ int main(int argc, char** argv)
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         die("cannot open the display");
+    XSetErrorHandler(ignoreXError);
     const Window root = DefaultRootWindow(d);
     XSelectInput(d, root, SubstructureNotifyMask);
 
@@ -233,9 +305,11 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    for (const auto& p : programs)
-        std::fprintf(stderr, "%s: median mapped %.1f ms, painted %.1f ms, cpu %.1f ms, rss %.0f KiB over %d runs\n",
-                     p.name.c_str(), median(p.mapped), median(p.painted), median(p.cpu), median(p.rss), runs);
+    if (runs > 0)
+        for (const auto& p : programs)
+            std::fprintf(stderr, "%s: mapped %s ms, painted %s ms, cpu %s ms, rss %s KiB; medians of %d runs\n",
+                         p.name.c_str(), summary(p.mapped, "%.1f").c_str(), summary(p.painted, "%.1f").c_str(),
+                         summary(p.cpu, "%.1f").c_str(), summary(p.rss, "%.0f").c_str(), runs);
     XCloseDisplay(d);
     return 0;
 }
