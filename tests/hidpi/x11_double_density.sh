@@ -53,14 +53,9 @@ fail() {
 
 start_xvfb 1600x1100x24
 
-mkdir -p "$tmp/home"
-mkdir -m 700 "$tmp/runtime"
+private_session
 export QT_QPA_PLATFORM=xcb
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-here=$(dirname "$(realpath "$0")")
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$here/../e2e/asan-x11.supp"
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
+unset WAYLAND_DISPLAY
 
 wid="" win_x="" win_y="" win_w="" win_h=""
 start_program() {

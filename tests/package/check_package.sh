@@ -121,11 +121,10 @@ grep '^[IP]:' "$tmp/lintian.log" | sed 's/^/  /' || echo "  none"
 
 # ---- 2. The extracted layout on a private X server
 start_xvfb 1280x1024x24
+private_session
 export QT_QPA_PLATFORM=xcb
-mkdir -p "$tmp/home" "$tmp/work"
-mkdir -m 700 "$tmp/runtime"
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
 unset WAYLAND_DISPLAY
+mkdir -p "$tmp/work"
 
 # Runs the program as the given command, checks its window and closes it.
 run_window() {
