@@ -48,7 +48,7 @@ public:
 private:
     void applyDescription();
     void scale(int textHeight);
-    void drawControlsAt(int pixelsPerInch);
+    void installDensityStyle(int pixelsPerInch);
     void bindControls();
     void wireEvents();
 

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/Title.h"
 #include "drawing/Errors.h"
+#include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -34,10 +35,10 @@ class StartupTest : public WindowFixture {};
 TEST_F(StartupTest, ConstructorFailureShowsTheBoxAndNoWindow)
 {
     // A picture this large cannot be made, so the constructor throws.
-    EXPECT_THROW(makeWindow(13 * 60), EOutOfResources);
+    EXPECT_THROW(makeWindow(DesignedTextHeight * 60), EOutOfResources);
     EXPECT_EQ(Form1, nullptr);
 
-    EXPECT_EQ(runPennalo(13 * 60), 0);
+    EXPECT_EQ(runPennalo(DesignedTextHeight * 60), 0);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(boxTexts, QStringList{"Out of system resources."});
     EXPECT_EQ(boxCaptions, QStringList{QCoreApplication::applicationName()});

@@ -59,11 +59,11 @@ fail() {
 
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 
-# ---- the X server: its own display, white root, 96 pixels per inch, no window manager
+# the X server: its own display, white root, 96 pixels per inch, no window manager
 start_xvfb 1280x1024x24
 echo "e2e: Xvfb on $DISPLAY"
 
-# ---- the program, in a working folder with an empty img/, with settings of its own
+# the program, in a working folder with an empty img/, with settings of its own
 private_session
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY

@@ -108,7 +108,7 @@ frame_rows() {
   echo $count
 }
 
-# ---- 96 pixels per inch: the designed window, for comparison. No platform is
+# 96 pixels per inch: the designed window, for comparison. No platform is
 # named and WAYLAND_DISPLAY names no compositor: the program falls back to X11.
 start_program 96 -u QT_QPA_PLATFORM WAYLAND_DISPLAY=pennalo-no-such-compositor
 [ "$win_w" = 646 ] && [ "$win_h" = 473 ] || fail "at 96 dpi the client area is ${win_w}x${win_h}, expected 646x473"
@@ -119,7 +119,7 @@ arrow96=$(dark_box "$tmp/window-96.png" 24x21+105+416)
 frame96=$(frame_rows "$tmp/window-96.png" 121x12+368+416)
 close_program
 
-# ---- 192 pixels per inch, through the X resources as a desktop sets them
+# 192 pixels per inch, through the X resources as a desktop sets them
 echo "Xft.dpi: 192" | xrdb -merge
 [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = 192 ] || fail "xrdb did not keep Xft.dpi"
 start_program 192 QT_QPA_PLATFORM=xcb

@@ -131,7 +131,8 @@ TEST_F(WindowTest, WindowHasItsDesignedProperties)
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_EQ(window->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    EXPECT_EQ(QFontMetrics(window->font()).height(), 13) << "the window font does not come out at the designed size";
+    EXPECT_EQ(QFontMetrics(window->font()).height(), DesignedTextHeight)
+        << "the window font does not come out at the designed size";
 }
 
 TEST_F(WindowTest, ConstructionRaisesNoChangeAndPreparesThePicture)
