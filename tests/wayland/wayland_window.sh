@@ -64,8 +64,8 @@ fail() {
   exit 1
 }
 
-# Nothing here may reach an X server, and the program chooses its platform itself.
 private_session
+# Nothing here may reach an X server, and the program chooses its platform itself.
 unset DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
 export WAYLAND_DISPLAY=pennalo-wayland
 
