@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "drawing/Errors.h"
-
 #include <cstdint>
 #include <iosfwd>
 #include <optional>

@@ -175,6 +175,5 @@ void EditableList::restore(const Highlight& kept)
 
 void EditableList::raiseChange()
 {
-    ++changesRaised_;
     emit changed();
 }

@@ -37,9 +37,6 @@ public:
 
     void showPopup() override;
 
-    // How many changes the list has raised since it was made.
-    int changesRaised() const { return changesRaised_; }
-
 signals:
     void changed();
 
@@ -65,5 +62,4 @@ private:
     void raiseChange();
 
     bool editingHere_ = false;
-    int changesRaised_ = 0;
 };

@@ -83,7 +83,7 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags
     font.setPixelSize(std::max(1, onPlatformGrid(deviceFontPixels, deviceRatio_)));
     setFont(font);
     scale(textHeight.value_or(QFontMetrics(deviceFont).height()));
-    drawControlsAt(density.pixelsPerInch);
+    installDensityStyle(density.pixelsPerInch);
     Image1->setDeviceRatio(deviceRatio_);
 
     cmbForma->selectQuietly(0);
@@ -209,7 +209,7 @@ void TForm1::scale(int textHeight)
                  onPlatformGrid(scaledLength(description.clientSize.height(), textHeight), deviceRatio_));
 }
 
-void TForm1::drawControlsAt(int pixelsPerInch)
+void TForm1::installDensityStyle(int pixelsPerInch)
 {
     // Qt's styles draw frames and arrows for 96 pixels per inch of Qt's own
     // pixels; where those are denser, the lists and buttons are drawn larger.

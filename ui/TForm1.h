@@ -52,7 +52,7 @@ protected:
 private:
     void applyDescription();
     void scale(int textHeight);
-    void drawControlsAt(int pixelsPerInch);
+    void installDensityStyle(int pixelsPerInch);
     void bindControls();
     void wireEvents();
 

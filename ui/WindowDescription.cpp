@@ -5,9 +5,10 @@
 
 const WindowDescription& mainWindowDescription()
 {
-    // The font stands in for "MS Sans Serif" at 11 pixels (DesignedFontPixels):
-    // at 96 pixels per inch its "0" measures 13 pixels, so the window comes out
-    // at its designed size.
+    // The window's font: a plain sans-serif face that the setup installs, at 11
+    // pixels (DesignedFontPixels) at 96 pixels per inch, where its "0" measures
+    // 13 pixels (DesignedTextHeight), the height the window's geometry is laid
+    // out for.
     static const WindowDescription description{
         "Form1",
         "Pennalo",

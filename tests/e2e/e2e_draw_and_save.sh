@@ -60,16 +60,17 @@ fail() {
 
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 
-# ---- the X server: its own display, white root, 96 pixels per inch, no window manager
+# the X server: its own display, white root, 96 pixels per inch, no window manager
 start_xvfb 1280x1024x24
 echo "e2e: Xvfb on $DISPLAY"
 
-# ---- the program, in a working folder with an empty img/, with settings of its own
-mkdir -p "$tmp/work/img" "$tmp/home"
-mkdir -m 700 "$tmp/runtime"
+# the program, in a working folder with an empty img/, with settings of its own
+private_session
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+mkdir -p "$tmp/work/img"
 # A settings file of Qt's with odd values, as another Qt program may leave it:
 # the dialog must neither read it nor write it, and HOME must get nothing new.
-mkdir -p "$tmp/home/.config"
 cat >"$tmp/home/.config/QtProject.conf" <<EOF
 [FileDialog]
 history=file:///usr, file:///etc
@@ -81,16 +82,6 @@ viewMode=List
 EOF
 home_files() { (cd "$tmp/home" && find . ! -path './.cache/fontconfig*' -printf '%p %s %T@\n' | sort); }
 home_before=$(home_files)
-export QT_QPA_PLATFORM=xcb
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-# Under the sanitizers: libxkbcommon-x11 copies names out of X replies with
-# strndup(), which needs no final zero; strict string checks read them as
-# zero-terminated strings and report an overflow inside that library. The leak
-# suppressions are the test command's own.
-here=$(dirname "$(realpath "$0")")
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$here/asan-x11.supp"
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
 
 (cd "$tmp/work" && exec "$pennalo") >"$tmp/pennalo.log" 2>&1 &
 app_pid=$!

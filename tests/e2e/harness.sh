@@ -9,8 +9,10 @@
 # run failed or keep is set; stop_on_exit PID, so that the process is stopped on
 # every way out (the last one given first), forget_process PID once it has
 # ended; stop_process PID; wait_until SECONDS
-# COMMAND...; and start_xvfb SCREEN, which starts a private Xvfb (display chosen
-# by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY.
+# COMMAND...; start_xvfb SCREEN, which starts a private Xvfb (display chosen
+# by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY; and
+# private_session, which gives the programs started afterwards a home of their
+# own.
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-$run_name.XXXXXX")
 harness_pids=()
@@ -77,4 +79,22 @@ start_xvfb() {
   harness_has_display() { grep -q '^[0-9]' "$tmp/display"; }
   wait_until 30 harness_has_display || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$tmp/display")"
+}
+
+# The programs started from here get a HOME, a configuration folder and a
+# runtime folder of their own inside $tmp ($tmp/home, $tmp/home/.config,
+# $tmp/runtime), no scale factor from the tester's environment, and the
+# sanitizers' suppressions for the libraries below the program: libxkbcommon-x11
+# copies names out of X replies with strndup(), which needs no final zero, and
+# strict string checks would report an overflow inside that library; the leak
+# suppressions are the test command's own, used here when it gave none.
+private_session() {
+  mkdir -p "$tmp/home/.config"
+  mkdir -m 700 "$tmp/runtime"
+  export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+  local tests
+  tests=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$tests/e2e/asan-x11.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$tests/lsan.supp:print_suppressions=0}
 }

@@ -9,9 +9,10 @@
 set -uo pipefail
 
 pennalo=$(realpath "$1")
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-nodisplay.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-mkdir -m 700 "$tmp/runtime"
+run_name=nodisplay keep=""
+# shellcheck source=harness.sh
+source "$(dirname "$(realpath "$0")")/harness.sh"
+private_session
 
 # A display number no server uses: -displayfd servers take the lowest free one.
 unused=$((4000 + RANDOM % 1000))
@@ -31,7 +32,7 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name settings pattern <<<"$c"
   # shellcheck disable=SC2086
   (cd "$tmp" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
-    HOME="$tmp" XDG_RUNTIME_DIR="$tmp/runtime" $settings timeout 30 "$pennalo") >"$tmp/out" 2>"$tmp/err"
+    $settings timeout 30 "$pennalo") >"$tmp/out" 2>"$tmp/err"
   status=$?
   lines=$(wc -l <"$tmp/err")
   if [ "$status" != 1 ] || [ "$lines" != 1 ] || ! grep -Eq "$pattern" "$tmp/err" || [ -s "$tmp/out" ]; then
@@ -44,8 +45,7 @@ for c in "${cases[@]}"; do
 done
 
 # The offscreen platform needs no display: the program starts and runs until stopped.
-(cd "$tmp" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp" XDG_RUNTIME_DIR="$tmp/runtime" \
-  QT_QPA_PLATFORM=offscreen timeout 5 "$pennalo") >/dev/null 2>"$tmp/err"
+(cd "$tmp" && exec env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 5 "$pennalo") >/dev/null 2>"$tmp/err"
 status=$?
 if [ "$status" != 124 ]; then
   echo "FAIL: offscreen: ended with status $status before it was stopped:" >&2

@@ -23,9 +23,8 @@ fail() {
 source tests/e2e/harness.sh
 
 start_xvfb 1280x1024x24
-mkdir -p "$tmp/home" && mkdir -m 700 "$tmp/runtime"
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \
-  bash scripts/run.sh >"$tmp/run.log" 2>&1 &
+private_session
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY bash scripts/run.sh >"$tmp/run.log" 2>&1 &
 run_pid=$!
 stop_on_exit "$run_pid"
 

@@ -53,14 +53,9 @@ fail() {
 
 start_xvfb 1600x1100x24
 
-mkdir -p "$tmp/home"
-mkdir -m 700 "$tmp/runtime"
+private_session
 export QT_QPA_PLATFORM=xcb
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-here=$(dirname "$(realpath "$0")")
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$here/../e2e/asan-x11.supp"
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
+unset WAYLAND_DISPLAY
 
 wid="" win_x="" win_y="" win_w="" win_h=""
 start_program() {
@@ -113,7 +108,7 @@ frame_rows() {
   echo $count
 }
 
-# ---- 96 pixels per inch: the designed window, for comparison. No platform is
+# 96 pixels per inch: the designed window, for comparison. No platform is
 # named and WAYLAND_DISPLAY names no compositor: the program falls back to X11.
 start_program 96 -u QT_QPA_PLATFORM WAYLAND_DISPLAY=pennalo-no-such-compositor
 [ "$win_w" = 646 ] && [ "$win_h" = 473 ] || fail "at 96 dpi the client area is ${win_w}x${win_h}, expected 646x473"
@@ -124,7 +119,7 @@ arrow96=$(dark_box "$tmp/window-96.png" 24x21+105+416)
 frame96=$(frame_rows "$tmp/window-96.png" 121x12+368+416)
 close_program
 
-# ---- 192 pixels per inch, through the X resources as a desktop sets them
+# 192 pixels per inch, through the X resources as a desktop sets them
 echo "Xft.dpi: 192" | xrdb -merge
 [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = 192 ] || fail "xrdb did not keep Xft.dpi"
 start_program 192 QT_QPA_PLATFORM=xcb

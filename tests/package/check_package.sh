@@ -49,7 +49,7 @@ undo_on_exit() {
 # shellcheck source=../e2e/harness.sh
 source "$(dirname "$0")/../e2e/harness.sh"
 
-# ---- 1. The package's contents
+# 1. The package's contents
 dpkg-deb --info "$deb" >"$tmp/info.txt"
 field() { sed -n "s/^ $1: //p" "$tmp/info.txt"; }
 [ "$(field Package)" = pennalo ] || fail "package name is '$(field Package)'"
@@ -166,13 +166,12 @@ lintian --fail-on error,warning --display-info --pedantic "$deb" >"$tmp/lintian.
 echo "package: lintian: no error, no warning; information and pedantic tags:"
 grep '^[IP]:' "$tmp/lintian.log" | sed 's/^/  /' || echo "  none"
 
-# ---- 2. The extracted layout on a private X server
+# 2. The extracted layout on a private X server
 start_xvfb 1280x1024x24
+private_session
 export QT_QPA_PLATFORM=xcb
-mkdir -p "$tmp/home" "$tmp/work"
-mkdir -m 700 "$tmp/runtime"
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
 unset WAYLAND_DISPLAY
+mkdir -p "$tmp/work"
 
 # Runs the program as the given command, checks its window and closes it.
 run_window() {
@@ -207,14 +206,14 @@ run_window() {
 grep -qx "StartupWMClass=pennalo" "$root/usr/share/applications/$id.desktop" || fail "StartupWMClass is not pennalo"
 run_window "the extracted usr/bin/pennalo" "$root/usr/bin/pennalo"
 
-# ---- 3. cmake --install
+# 3. cmake --install
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 (cd "$tmp/prefix" && find . -type f | sed 's:^\./::' | sort) >"$tmp/installed.txt"
 grep -v '^usr/share/doc/' "$tmp/expected.txt" | sed 's:^usr/::; s:\.gz$::' | sort >"$tmp/expected-install.txt"
 diff -u "$tmp/expected-install.txt" "$tmp/installed.txt" >&2 || fail "cmake --install installs other files (- expected, + found)"
 echo "package: cmake --install: $(wc -l <"$tmp/installed.txt") files as expected"
 
-# ---- 4. Installed on this system, started from PATH, removed
+# 4. Installed on this system, started from PATH, removed
 if [ "$(id -u)" -ne 0 ] || [ "${PENNALO_SYSTEM_INSTALL:-1}" = 0 ]; then
   echo "package: system install skipped (not root, or PENNALO_SYSTEM_INSTALL=0)"
   exit 0

@@ -11,6 +11,7 @@
 #include "drawing/Clearing.h"
 #include "drawing/Errors.h"
 #include "drawing/PenTables.h"
+#include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        makeWindow(13);
+        makeWindow(DesignedTextHeight);
         showWindow();
         // The real box, answered with OK as soon as it is up; the refusal is
         // lifted before OK, as when the surface can draw again.

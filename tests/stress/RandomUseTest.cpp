@@ -23,10 +23,10 @@
 #include "drawing/Clearing.h"
 #include "drawing/PenTables.h"
 #include "io/Bmp.h"
+#include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -136,7 +136,7 @@ protected:
         previousMessageHandler = qInstallMessageHandler(quietAboutOutsideEvents);
         WindowFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        makeWindow(13);
+        makeWindow(DesignedTextHeight);
         showWindow();
         picture = window->Image1;
         win = handle();
@@ -212,8 +212,7 @@ protected:
         });
     }
 
-    // ---- input
-
+    // Random choices, and the user's input made of them.
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     bool chance(int percent) { return pick(100) < percent; }
 
@@ -284,9 +283,7 @@ protected:
         released(button);
     }
 
-    // ---- where the pointer's events must arrive
-    //
-    // Only a left press on the picture captures the mouse for the picture, and
+    // Where the pointer's events must arrive. Only a left press on the picture captures the mouse for the picture, and
     // a left press anywhere else captures it for what was pressed; without a
     // capture the picture gets what happens over it, whatever other buttons
     // are held and wherever they were pressed.
@@ -525,8 +522,6 @@ protected:
             break;
         }
     }
-
-    // ---- checks
 
     // A list's selection changes only through keys typed into it (arrows,
     // characters, Backspace and the other edits), and then with a change that

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "drawing/Canvas.h"
 #include "drawing/Clearing.h"
+#include "drawing/Errors.h"
 #include "drawing/FigureDrawing.h"
 #include "drawing/PenTables.h"
 #include "io/Bmp.h"

@@ -67,14 +67,14 @@ TEST_P(TypingTest, CompletesOrEditsAndRaisesChanges)
     focusHighlighted(list);
     if (c.fromEmpty)
         QTest::keyClick(handle(), Qt::Key_Backspace);
-    const int before = list->changesRaised();
+    QSignalSpy changes(list, &EditableList::changed);
 
     type(list, c.keys);
 
     EXPECT_EQ(list->ItemIndex(), c.itemIndex);
     EXPECT_EQ(list->lineEdit()->text(), c.text);
     EXPECT_EQ(list->lineEdit()->selectedText(), c.highlighted);
-    EXPECT_EQ(list->changesRaised() - before, c.changes);
+    EXPECT_EQ(changes.count(), c.changes);
     EXPECT_EQ(canvas().penColor(), c.penColor);
     EXPECT_EQ(canvas().penWidth(), c.penWidth);
 }
@@ -104,20 +104,20 @@ TEST_F(EditableListTest, BackspaceLeavesNoItemAndKeepsThePen)
         list->setFocus();
         list->lineEdit()->end(false);
         const QString text = list->lineEdit()->text();
-        const int before = list->changesRaised();
+        QSignalSpy changes(list, &EditableList::changed);
         QTest::keyClick(handle(), Qt::Key_Backspace);
         EXPECT_EQ(list->ItemIndex(), -1);
         EXPECT_EQ(list->lineEdit()->text(), text.chopped(1));
-        EXPECT_EQ(list->changesRaised() - before, 1);
+        EXPECT_EQ(changes.count(), 1);
     }
     EXPECT_EQ(canvas().penColor(), clRed);
     EXPECT_EQ(canvas().penWidth(), 2);
 
     // On an empty field Backspace still raises a change.
     window->cmbSpessore->lineEdit()->clear();
-    const int before = window->cmbSpessore->changesRaised();
+    QSignalSpy changes(window->cmbSpessore, &EditableList::changed);
     QTest::keyClick(handle(), Qt::Key_Backspace);
-    EXPECT_EQ(window->cmbSpessore->changesRaised() - before, 1);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST_F(EditableListTest, ArrowsMoveTheSelectionWithTheListClosed)
@@ -155,10 +155,11 @@ TEST_F(EditableListTest, ChoosingInTheOpenListRaisesAChange)
 TEST_F(EditableListTest, OtherEditsLeaveNoItem)
 {
     EditableList* list = window->cmbForma;
+    QSignalSpy changes(list, &EditableList::changed);
     focusHighlighted(list);
     QTest::keyClick(handle(), Qt::Key_Delete);
     EXPECT_EQ(list->ItemIndex(), -1);
-    EXPECT_EQ(list->changesRaised(), 1);
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(list->lineEdit()->text(), "");
 }
 
@@ -191,14 +192,14 @@ TEST_P(LeavingTest, KeepsTheSelectionAndTheTextAndRaisesNothing)
             QTest::sendKeyEvent(QTest::Click, handle(), key, text ? QString(QChar(text)) : QString(), {});
         ASSERT_EQ(l.list->ItemIndex(), -1);
         ASSERT_EQ(l.list->lineEdit()->text(), l.text);
-        const int before = l.list->changesRaised();
+        QSignalSpy changes(l.list, &EditableList::changed);
 
         GetParam().leave(*window);
         QCoreApplication::processEvents();
 
         EXPECT_EQ(l.list->ItemIndex(), -1) << l.list->objectName().toStdString();
         EXPECT_EQ(l.list->lineEdit()->text(), l.text) << l.list->objectName().toStdString();
-        EXPECT_EQ(l.list->changesRaised(), before) << l.list->objectName().toStdString();
+        EXPECT_EQ(changes.count(), 0) << l.list->objectName().toStdString();
     }
     EXPECT_EQ(canvas().penWidth(), 1);
 }
@@ -254,13 +255,14 @@ TEST_F(EditableListTest, TypingWithTheListOpenCompletesTheField)
     };
     const auto highlighted = [&] { return view->currentIndex().isValid() ? view->currentIndex().row() : -1; };
     open();
-    int changes = list->changesRaised();
+    QSignalSpy changes(list, &EditableList::changed);
+    int raised = 0;
 
     QTest::keyClick(view, Qt::Key_G, {}, -1);
     EXPECT_EQ(list->ItemIndex(), 3);
     EXPECT_EQ(list->lineEdit()->text(), "giallo");
     EXPECT_EQ(list->lineEdit()->selectedText(), "iallo");
-    EXPECT_EQ(list->changesRaised(), ++changes);
+    EXPECT_EQ(changes.count(), ++raised);
     EXPECT_EQ(canvas().penColor(), clYellow);
     EXPECT_EQ(highlighted(), 3);
     EXPECT_TRUE(view->isVisible());
@@ -268,23 +270,23 @@ TEST_F(EditableListTest, TypingWithTheListOpenCompletesTheField)
     QTest::keyClick(view, Qt::Key_Backspace);
     EXPECT_EQ(list->ItemIndex(), -1);
     EXPECT_EQ(list->lineEdit()->text(), "g");
-    EXPECT_EQ(list->changesRaised(), ++changes);
+    EXPECT_EQ(changes.count(), ++raised);
     EXPECT_EQ(canvas().penColor(), clYellow);
     EXPECT_EQ(highlighted(), -1);
 
     QTest::keyClick(view, Qt::Key_I, {}, -1);
     EXPECT_EQ(list->ItemIndex(), 3);
-    EXPECT_EQ(list->changesRaised(), ++changes);
+    EXPECT_EQ(changes.count(), ++raised);
 
     // The open list's keys: Down moves its highlight only, Enter chooses.
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(list->ItemIndex(), 3);
-    EXPECT_EQ(list->changesRaised(), changes);
+    EXPECT_EQ(changes.count(), raised);
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(list->ItemIndex(), 4);
     EXPECT_EQ(list->currentText(), "Blu");
-    EXPECT_EQ(list->changesRaised(), ++changes);
+    EXPECT_EQ(changes.count(), ++raised);
     EXPECT_EQ(canvas().penColor(), clBlue);
 
     // Escape closes the list and keeps what typing chose.

@@ -3,7 +3,6 @@
 
 #include "WindowFixture.h"
 
-#include "drawing/Errors.h"
 #include "ui/TForm1.h"
 
 #include <QDir>

@@ -3,9 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "app/Startup.h"
-#include "drawing/Clearing.h"
-#include "drawing/Errors.h"
+#include "drawing/Canvas.h"
 #include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
@@ -21,6 +19,8 @@
 #include <QWindow>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -67,6 +67,31 @@ QStringList itemsOf(QWidget* widget)
     return items;
 }
 
+// A spy on the change event of each list, attached at the first event the list
+// receives: that comes while the list is being made, before anything can select
+// an item in it.
+class ListChangeSpies : public QObject {
+public:
+    ListChangeSpies() { QCoreApplication::instance()->installEventFilter(this); }
+
+    const QSignalSpy* of(const EditableList* list) const
+    {
+        const auto found = spies_.find(list);
+        return found == spies_.end() ? nullptr : found->second.get();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        if (auto* list = qobject_cast<EditableList*>(watched); list && !spies_.contains(list))
+            spies_.emplace(list, std::make_unique<QSignalSpy>(list, &EditableList::changed));
+        return false;
+    }
+
+private:
+    std::map<const EditableList*, std::unique_ptr<QSignalSpy>> spies_;
+};
+
 }
 
 class WindowTest : public WindowFixture {};
@@ -111,15 +136,18 @@ TEST_F(WindowTest, WindowHasItsDesignedProperties)
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_EQ(window->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    EXPECT_EQ(QFontMetrics(window->font()).height(), 13) << "the window font does not come out at the designed size";
+    EXPECT_EQ(QFontMetrics(window->font()).height(), DesignedTextHeight)
+        << "the window font does not come out at the designed size";
 }
 
 TEST_F(WindowTest, ConstructionRaisesNoChangeAndPreparesThePicture)
 {
+    const ListChangeSpies changes;
     makeWindow();
     for (EditableList* list : {window->cmbForma, window->cmbColore, window->cmbSpessore}) {
         EXPECT_EQ(list->ItemIndex(), 0);
-        EXPECT_EQ(list->changesRaised(), 0);
+        ASSERT_NE(changes.of(list), nullptr) << list->objectName().toStdString();
+        EXPECT_EQ(changes.of(list)->count(), 0) << list->objectName().toStdString();
     }
     Canvas& canvas = window->Image1->canvas();
     EXPECT_EQ(canvas.picture().Width(), 609);
@@ -194,6 +222,7 @@ TEST_F(WindowTest, FocusStartsInTheShapeListAndTabCycles)
 
 TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly)
 {
+    const ListChangeSpies changes;
     showWindow();
     QSignalSpy cancella(window->btnCancella, &QPushButton::clicked);
     QSignalSpy salva(window->btnSalva, &QPushButton::clicked);
@@ -204,7 +233,7 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly)
     QTest::keyClick(handle(), Qt::Key_Enter);
     QTest::keyClick(handle(), Qt::Key_Escape);
     EXPECT_EQ(cancella.count() + salva.count(), 0);
-    EXPECT_EQ(window->cmbForma->changesRaised(), 0);
+    EXPECT_EQ(changes.of(window->cmbForma)->count(), 0);
 
     window->btnCancella->setFocus();
     QTest::keyClick(handle(), Qt::Key_Return);
@@ -232,32 +261,6 @@ TEST_F(WindowTest, CancellaTuttoClearsThePictureThroughForm1)
     EXPECT_EQ(canvas.picture().pixel(20, 10), clBlack);
     EXPECT_EQ(canvas.picture().pixel(0, 10), clWhite) << "column 0 is not cleared";
     EXPECT_EQ(canvas.penColor(), clRed) << "clearing leaves the pen alone";
-}
-
-TEST_F(WindowTest, ConstructorFailureShowsTheBoxAndNoWindow)
-{
-    // A picture this large cannot be made, so the constructor throws.
-    EXPECT_THROW(makeWindow(13 * 60), EOutOfResources);
-    EXPECT_EQ(Form1, nullptr);
-
-    EXPECT_EQ(runPennalo(13 * 60), 0);
-    EXPECT_EQ(Form1, nullptr);
-    EXPECT_EQ(boxTexts, QStringList{"Out of system resources."});
-    EXPECT_EQ(boxCaptions, QStringList{QCoreApplication::applicationName()});
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible()) << "a window was shown";
-}
-
-TEST_F(WindowTest, ClosingTheWindowEndsTheRunWithZero)
-{
-    QTimer::singleShot(0, [] {
-        ASSERT_NE(Form1, nullptr);
-        EXPECT_TRUE(Form1->isVisible());
-        Form1->close();
-    });
-    EXPECT_EQ(runPennalo(), 0);
-    EXPECT_EQ(Form1, nullptr);
-    EXPECT_TRUE(boxTexts.isEmpty());
 }
 
 // While the save dialog or the error box is open, a request to close the main

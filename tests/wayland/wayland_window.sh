@@ -66,15 +66,10 @@ fail() {
   exit 1
 }
 
+private_session
 # Nothing here may reach an X server, and the program chooses its platform itself.
-unset DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-unset QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
-mkdir -m 700 "$tmp/runtime"
-mkdir -p "$tmp/home"
-export XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
+unset DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
 export WAYLAND_DISPLAY=pennalo-wayland
-here=$(dirname "$(realpath "$0")")
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
 
 start_weston() {
   local scale=$1

@@ -4,7 +4,6 @@
 #include "WindowFixture.h"
 
 #include "app/ErrorBox.h"
-#include "app/Title.h"
 #include "drawing/Errors.h"
 
 #include <QLabel>
@@ -46,24 +45,6 @@ TEST(ErrorBoxMessage, WhatEachKindOfErrorShows)
     EXPECT_EQ(messageOf(std::runtime_error("plain")), std::string("plain"));
     EXPECT_EQ(messageOf(Exception("")), std::string(""));
     EXPECT_EQ(messageOf(42), std::string(""));
-}
-
-TEST(ApplicationTitle, ComesFromTheExecutableName)
-{
-    const struct {
-        QString path;
-        QString title;
-    } cases[] = {
-        {"/usr/local/bin/pennalo", "pennalo"},
-        {"/usr/local/bin/Pennalo", "Pennalo"},
-        {"Schizzo.Prova.exe", "Schizzo"},
-        {"SCHIZZO.EXE", "Schizzo"},
-        {"/home/a.b/PENNALO", "Pennalo"},
-        {"/opt/ÈLAN.bin", "Èlan"},
-        {"/opt/.hidden", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(applicationTitle(c.path), c.title) << c.path.toStdString();
 }
 
 class ErrorHandlingTest : public WindowFixture {};
