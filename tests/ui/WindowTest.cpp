@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "drawing/Canvas.h"
+#include "drawing/Errors.h"
 #include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
