@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWindow>
 
 #include <cmath>
@@ -36,12 +37,19 @@ Canvas& PictureControl::canvas()
         view_ = QImage(reinterpret_cast<const uchar*>(picture->data()), picture->Width(), picture->Height(),
                        static_cast<qsizetype>(picture->bytesPerLine()), QImage::Format_RGB32);
         view_.setDevicePixelRatio(deviceRatio_);
-        // Only the block an operation may have changed is marked; Qt gathers
-        // the marks until it paints, so a burst of operations costs one paint.
+        // Only the pixels an operation may have changed are marked, as the few
+        // blocks along its outline; Qt gathers the marks until it paints, so a
+        // burst of operations costs one paint.
         canvas->setChangeListener([this, changed = canvas.get()] {
-            const TRect area = changed->changedArea();
-            if (area.Right > area.Left && area.Bottom > area.Top)
-                update(qtArea(area));
+            const std::vector<TRect>& blocks = changed->changedRegion();
+            if (blocks.size() == 1) {
+                update(qtArea(blocks.front()));
+            } else if (!blocks.empty()) {
+                QRegion region;
+                for (const TRect& block : blocks)
+                    region += qtArea(block);
+                update(region);
+            }
         });
         picture_ = std::move(picture);
         canvas_ = std::move(canvas);
@@ -55,9 +63,9 @@ void PictureControl::paintEvent(QPaintEvent* event)
     if (view_.isNull())
         return;
     QPainter painter(this);
-    const QRect area = event->rect();
     const int r = deviceRatio_;
-    painter.drawImage(area.topLeft(), view_, QRect(area.topLeft() * r, area.size() * r));
+    for (const QRect& area : event->region())
+        painter.drawImage(area.topLeft(), view_, QRect(area.topLeft() * r, area.size() * r));
 }
 
 // A block of the picture's pixels as the block of Qt's pixels that shows it,
