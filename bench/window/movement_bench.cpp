@@ -230,7 +230,9 @@ public:
         }
 
         moveTo(x0 + c.anchorX, y0 + c.anchorY);
-        XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+        // Pennalo's shape list takes keys; the peers are driven with the pointer alone.
+        if (program.driver == Driver::Pennalo)
+            XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
         XSync(display_, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const bool figure = c.shape != Shape::Nothing;
@@ -365,10 +367,13 @@ private:
     }
 
     // The top left corner, on the screen, of a peer's picture: the first run of
-    // 500 pixels of the canvas colour in the window, once it shows one.
+    // 500 pixels of the canvas colour in the window that starts after another
+    // colour (a window not yet painted reads black from its first column), found
+    // at the same place twice in a row.
     void findPicture(Window window, unsigned long colour, int& x, int& y)
     {
         const auto deadline = Clock::now() + std::chrono::seconds(30);
+        int lastColumn = -1, lastRow = -1;
         while (Clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             XWindowAttributes attributes;
@@ -378,19 +383,26 @@ private:
                                       static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
             if (!image)
                 continue;
-            for (int row = 0; row < attributes.height; ++row) {
+            int foundColumn = -1, foundRow = -1;
+            for (int row = 0; row < attributes.height && foundRow < 0; ++row) {
                 int run = 0;
                 for (int column = 0; column < attributes.width; ++column) {
                     run = (XGetPixel(image, column, row) & 0xFFFFFFu) == colour ? run + 1 : 0;
-                    if (run == 500) {
-                        XDestroyImage(image);
-                        Window child = 0;
-                        XTranslateCoordinates(display_, window, root_, column - run + 1, row, &x, &y, &child);
-                        return;
+                    if (run == 500 && column - run + 1 > 0) {
+                        foundColumn = column - run + 1;
+                        foundRow = row;
+                        break;
                     }
                 }
             }
             XDestroyImage(image);
+            if (foundRow >= 0 && foundColumn == lastColumn && foundRow == lastRow) {
+                Window child = 0;
+                XTranslateCoordinates(display_, window, root_, foundColumn, foundRow, &x, &y, &child);
+                return;
+            }
+            lastColumn = foundColumn;
+            lastRow = foundRow;
         }
         die("no picture found in the window");
     }
