@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
@@ -41,15 +42,13 @@ Canvas& PictureControl::canvas()
         // blocks along its outline; Qt gathers the marks until it paints, so a
         // burst of operations costs one paint.
         canvas->setChangeListener([this, changed = canvas.get()] {
-            const std::vector<TRect>& blocks = changed->changedRegion();
-            if (blocks.size() == 1) {
-                update(qtArea(blocks.front()));
-            } else if (!blocks.empty()) {
-                QRegion region;
-                for (const TRect& block : blocks)
-                    region += qtArea(block);
+            QRegion region;
+            for (const TRect& block : changed->changedRegion())
+                region += qtArea(block);
+            if (moving_)
+                pending_ += region;
+            else if (!region.isEmpty())
                 update(region);
-            }
         });
         picture_ = std::move(picture);
         canvas_ = std::move(canvas);
@@ -123,10 +122,16 @@ void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent
 
     const Qt::KeyboardModifiers shift = event.modifiers();
     if (type == QEvent::MouseMove) {
+        // What a movement changes is painted and shown before its event
+        // returns, not on a later pass of the event loop.
+        moving_ = true;
         guardEvent([&] {
             if (onMouseMove)
                 onMouseMove(shift, at.x(), at.y());
         });
+        moving_ = false;
+        if (!pending_.isEmpty())
+            repaint(std::exchange(pending_, QRegion()));
     } else if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
         guardEvent([&] {
             if (onMouseDown)
