@@ -67,6 +67,7 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
                       [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
     }
     position_ = to;
+    last_ = LastOperation{LastOperation::Kind::Line, from, to, Box{}, reach(), false};
     finish(Box{std::min(from.x, to.x), std::min(from.y, to.y), std::int64_t{std::max(from.x, to.x)} + 1,
                std::int64_t{std::max(from.y, to.y)} + 1},
            reach());
@@ -74,19 +75,21 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(x1, y1, x2, y2, [](const Box& box, auto& rows) { rectangleRows(box, rows); });
+    boxFigure(LastOperation::Kind::Rectangle, x1, y1, x2, y2,
+              [](const Box& box, auto& rows) { rectangleRows(box, rows); });
 }
 
 void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(x1, y1, x2, y2, [](const Box& box, auto& rows) { ellipseRows(box, rows); });
+    boxFigure(LastOperation::Kind::Ellipse, x1, y1, x2, y2,
+              [](const Box& box, auto& rows) { ellipseRows(box, rows); });
 }
 
 // A figure inscribed in the box that two corners span; an empty box draws
 // nothing. A one-pixel pen writes each row as the figure computes it; a wide
 // pen needs them all stored for its sweep.
 template <typename FillRows>
-void Canvas::boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows)
+void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows)
 {
     requireDrawing();
     const Box box = boxFromCorners(x1, y1, x2, y2);
@@ -102,6 +105,9 @@ void Canvas::boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
             writeRows();
         }
     }
+    // XOR with black leaves the interior as it is.
+    last_ = LastOperation{kind, Point{x1, y1}, Point{x2, y2}, Box{}, reach(),
+                          penMode_ != PenMode::pmXor || (brushStored_ & 0xFFFFFFu) != 0};
     finish(box, reach());
 }
 
@@ -115,6 +121,7 @@ void Canvas::fillRect(const TRect& r)
     const std::int64_t bottom = std::min<std::int64_t>(block.bottom, picture_.Height());
     for (std::int64_t y = top; y < bottom; ++y)
         writer.brush(y, block.left, block.right - 1);
+    last_ = LastOperation{LastOperation::Kind::Block, Point{}, Point{}, block, 0, true};
     finish(block, 0);
 }
 
@@ -154,4 +161,58 @@ void Canvas::finish(const Box& changed, int reach)
                          static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
     if (changed_)
         changed_();
+}
+
+const std::vector<TRect>& Canvas::changedRegion()
+{
+    const int reach = last_.reach;
+    region_.begin(picture_.Width(), picture_.Height(), reach);
+    const Box box = boxFromCorners(last_.from.x, last_.from.y, last_.to.x, last_.to.y);
+    switch (last_.kind) {
+    case LastOperation::Kind::None:
+        break;
+    case LastOperation::Kind::Block:
+        region_.block(last_.block);
+        break;
+    case LastOperation::Kind::Line:
+        if (reach == 0) {
+            const LineWalk walk(last_.from, last_.to, false, 0, picture_.Width() - 1, 0, picture_.Height() - 1);
+            walk.xMajor ? lineRegion<true>(walk) : lineRegion<false>(walk);
+        } else if (last_.from != last_.to) {
+            const LineWalk walk(last_.from, last_.to, true, -reach, picture_.Width() - 1 + reach, -reach,
+                                picture_.Height() - 1 + reach);
+            walk.xMajor ? lineRegion<true>(walk) : lineRegion<false>(walk);
+        }
+        break;
+    case LastOperation::Kind::Ellipse:
+    case LastOperation::Kind::Rectangle:
+        if (box.empty())
+            break;
+        // The figure's thin rows, as a one-pixel pen draws them; a wide pen's
+        // reach widens the blocks.
+        regionRows_.begin(picture_.Width(), picture_.Height(), reach, box.top, box.bottom - 1);
+        if (last_.kind == LastOperation::Kind::Ellipse)
+            ellipseRows(box, regionRows_);
+        else
+            rectangleRows(box, regionRows_);
+        for (std::int64_t y = regionRows_.top(); y <= regionRows_.bottom(); ++y) {
+            const FigureRow& row = regionRows_[y];
+            if (last_.brushPaints)
+                region_.row(y, std::min(row.left.first, row.right.first), std::max(row.left.last, row.right.last));
+            else
+                region_.row(y, row.left.first, row.left.last, row.right.first, row.right.last);
+        }
+        break;
+    }
+    region_.end();
+    return region_.blocks();
+}
+
+template <bool XMajor>
+void Canvas::lineRegion(const LineWalk& walk)
+{
+    if (walk.empty())
+        return;
+    for (LineRows<XMajor> rows(walk); !rows.done(); rows.next())
+        region_.row(rows.y(), rows.first(), rows.last());
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ChangedRegion.h"
 #include "Colour.h"
 #include "FigureRows.h"
 #include "Geometry.h"
@@ -49,6 +50,11 @@ public:
     // may have changed, cut to the picture; empty when it could change none.
     // A listener reads it to repaint only that part of the picture.
     TRect changedArea() const { return changedArea_; }
+    // The same pixels more closely: a few blocks inside the changed area that
+    // hold every pixel the operation may have changed (the bands and runs
+    // along a figure's outline, not its box); none when it could change none.
+    // Worked out when asked, so that drawing pays nothing for it.
+    const std::vector<TRect>& changedRegion();
 
     // While refused, every operation but the settings throws EInvalidOperation
     // ("Canvas does not allow drawing") and changes nothing: the state a surface
@@ -56,6 +62,14 @@ public:
     void setDrawingRefused(bool refused) { refused_ = refused; }
 
 private:
+    // What the last operation was, as much as its changed region needs.
+    struct LastOperation {
+        enum class Kind { None, Line, Ellipse, Rectangle, Block } kind = Kind::None;
+        Point from, to;  // a line's ends, or a figure's corners
+        Box block;       // fillRect's block
+        int reach = 0;   // 0 for a one-pixel pen
+        bool brushPaints = false;  // a figure's interior changes too
+    };
     void requireDrawing() const
     {
         if (refused_)
@@ -65,10 +79,13 @@ private:
     // How far a figure's pixels reach beyond its thin rows.
     int reach() const { return penWidth_ == 1 ? 0 : widePen_.reach(); }
     template <typename FillRows>
-    void boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows);
+    void boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                   FillRows fillRows);
     void startRows(std::int64_t top, std::int64_t bottom);
     void writeRows();
     void finish(const Box& changed, int reach);
+    template <bool XMajor>
+    void lineRegion(const LineWalk& walk);
 
     Picture& picture_;
     TColor penColor_ = clBlack;
@@ -81,6 +98,9 @@ private:
     bool refused_ = false;
     std::function<void()> changed_;
     TRect changedArea_;
+    LastOperation last_;
+    ChangedRegion region_;
+    FigureRows regionRows_;
     WidePen widePen_;
     FigureRows rows_;
 };

@@ -15,7 +15,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 # The normal build is the Release one the README documents, benchmarks included.
 bash scripts/build.sh build
-(cd build && ctest --output-on-failure -j 2) || status=1
+(cd build && ctest --output-on-failure -j 2 -LE long) || status=1
 # The README's run command on a private X server, up to closing the window.
 bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 
@@ -24,7 +24,7 @@ bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build || status=1
 
 bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON
-(cd build-sanitize && ctest --output-on-failure -j 2) || status=1
+(cd build-sanitize && ctest --output-on-failure -j 2 -LE long) || status=1
 
 # The fuzzers, built with clang, libFuzzer, ASan and UBSan: a minute each, side
 # by side, from a copy of the seed corpus; any finding fails the command.

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
@@ -36,12 +38,17 @@ Canvas& PictureControl::canvas()
         view_ = QImage(reinterpret_cast<const uchar*>(picture->data()), picture->Width(), picture->Height(),
                        static_cast<qsizetype>(picture->bytesPerLine()), QImage::Format_RGB32);
         view_.setDevicePixelRatio(deviceRatio_);
-        // Only the block an operation may have changed is marked; Qt gathers
-        // the marks until it paints, so a burst of operations costs one paint.
+        // Only the pixels an operation may have changed are marked, as the few
+        // blocks along its outline; Qt gathers the marks until it paints, so a
+        // burst of operations costs one paint.
         canvas->setChangeListener([this, changed = canvas.get()] {
-            const TRect area = changed->changedArea();
-            if (area.Right > area.Left && area.Bottom > area.Top)
-                update(qtArea(area));
+            QRegion region;
+            for (const TRect& block : changed->changedRegion())
+                region += qtArea(block);
+            if (moving_)
+                pending_ += region;
+            else if (!region.isEmpty())
+                update(region);
         });
         picture_ = std::move(picture);
         canvas_ = std::move(canvas);
@@ -55,9 +62,9 @@ void PictureControl::paintEvent(QPaintEvent* event)
     if (view_.isNull())
         return;
     QPainter painter(this);
-    const QRect area = event->rect();
     const int r = deviceRatio_;
-    painter.drawImage(area.topLeft(), view_, QRect(area.topLeft() * r, area.size() * r));
+    for (const QRect& area : event->region())
+        painter.drawImage(area.topLeft(), view_, QRect(area.topLeft() * r, area.size() * r));
 }
 
 // A block of the picture's pixels as the block of Qt's pixels that shows it,
@@ -115,10 +122,16 @@ void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent
 
     const Qt::KeyboardModifiers shift = event.modifiers();
     if (type == QEvent::MouseMove) {
+        // What a movement changes is painted and shown before its event
+        // returns, not on a later pass of the event loop.
+        moving_ = true;
         guardEvent([&] {
             if (onMouseMove)
                 onMouseMove(shift, at.x(), at.y());
         });
+        moving_ = false;
+        if (!pending_.isEmpty())
+            repaint(std::exchange(pending_, QRegion()));
     } else if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
         guardEvent([&] {
             if (onMouseDown)

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -74,4 +75,6 @@ private:
     QImage view_;  // wraps the raster's memory; no copy is made
     Capture capture_ = Capture::None;
     int deviceRatio_ = 1;
+    bool moving_ = false;  // a movement's handler is running
+    QRegion pending_;      // what it changed so far
 };

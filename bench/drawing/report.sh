@@ -9,13 +9,11 @@
 # also taken by turns within one run (the paired rows), which drift cannot reach.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/report_common.sh
 dir=${1:-build}
 shift || true
+require_built "$dir" bench_drawing
 exe="$dir/bench_drawing"
-if [ ! -x "$exe" ]; then
-  echo "report.sh: $exe not found; build first: bash scripts/build.sh $dir" >&2
-  exit 2
-fi
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT

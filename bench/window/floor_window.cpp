@@ -7,7 +7,7 @@
 // QImage as it is), three editable combo boxes with their labels and two
 // buttons. No scaling rule, no error box, no dialog.
 //
-//   floor_window [line | rectangle]
+//   floor_window [line | rectangle | ellipse]
 //
 // With a figure named, the picture draws it as a white XOR rubber band with
 // plain loops: a left press fixes the anchor, each movement XORs the figure at
@@ -27,12 +27,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-enum class Figure { None, Line, Rectangle };
+enum class Figure { None, Line, Rectangle, Ellipse };
 
 class PictureWidget final : public QWidget {
 public:
@@ -109,6 +110,10 @@ private:
         const int top = std::min(anchor_.y(), to.y()), bottom = std::max(anchor_.y(), to.y()) - 1;
         if (right < left || bottom < top)
             return;
+        if (figure_ == Figure::Ellipse) {
+            xorEllipse(left, top, right, bottom);
+            return;
+        }
         for (int x = left; x <= right; ++x) {
             xorPixel(x, top);
             if (bottom != top)
@@ -118,6 +123,31 @@ private:
             xorPixel(left, y);
             if (right != left)
                 xorPixel(right, y);
+        }
+    }
+
+    // The ellipse in the box, row by row: each half of a row XORs the columns
+    // from its own edge to where the next row nearer the middle begins, so
+    // the outline is closed and no pixel is XORed twice.
+    void xorEllipse(int left, int top, int right, int bottom)
+    {
+        const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+        const double a = (right - left) / 2.0 + 0.5, b = (bottom - top) / 2.0 + 0.5;
+        auto half = [&](int y) {
+            const double d = (y - cy) / b;
+            return d * d >= 1 ? -1.0 : a * std::sqrt(1 - d * d);
+        };
+        for (int y = top; y <= bottom; ++y) {
+            const double h = half(y);
+            const double nearer = y < cy ? half(y + 1) : y > cy ? half(y - 1) : h;
+            const int outer = static_cast<int>(cx - h + 0.5), inner = static_cast<int>(cx - nearer + 0.5);
+            const int from = std::max(outer, left), to = std::max({inner - 1, from, left});
+            const int mirror = left + right;
+            for (int x = from; x <= to && x <= mirror - x; ++x) {
+                xorPixel(x, y);
+                if (mirror - x != x)
+                    xorPixel(mirror - x, y);
+            }
         }
     }
 
@@ -154,6 +184,7 @@ int main(int argc, char** argv)
     const Figure figure = argc < 2                              ? Figure::None
                           : std::strcmp(argv[1], "line") == 0      ? Figure::Line
                           : std::strcmp(argv[1], "rectangle") == 0 ? Figure::Rectangle
+                          : std::strcmp(argv[1], "ellipse") == 0   ? Figure::Ellipse
                                                                    : Figure::None;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

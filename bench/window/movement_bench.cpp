@@ -10,13 +10,15 @@
 // window waited for, the cursor hidden (so that only the program damages the
 // window), the figure chosen, and with a figure in progress the pointer goes
 // back and forth between two neighbouring ends, one movement at a time:
-//   baseline     no figure in progress: movements between (100,50) and (140,70)
-//   small-line   anchor (100,50), ends (140,70) and (141,71)
-//   small-rect   the same as a rectangle
-//   large-line   anchor (10,10), ends (590,350) and (591,351)
-//   large-rect   the same as a rectangle
-// (picture coordinates; the picture sits at (16,16) in the window). Cases and
-// programs alternate within each round, so both see the same machine.
+//   baseline       no figure in progress: movements between (100,50) and (140,70)
+//   small-line     anchor (100,50), ends (140,70) and (141,71)
+//   small-rect     the same as a rectangle
+//   small-ellipse  the same as an ellipse
+//   large-line     anchor (10,10), ends (590,350) and (591,351)
+//   large-rect, large-ellipse   the same as a rectangle and an ellipse
+// (coordinates on the picture). Cases and programs alternate within each
+// round, the first program turning from round to round, so all see the same
+// machine.
 //
 // Per movement: latency from sending the motion to the last damage report
 // (median and 95th percentile), damaged pixels, and the CPU time of the
@@ -24,12 +26,24 @@
 // threads) across the round's movements. The baseline damages nothing: its
 // latency is not measured.
 //
-//   movement_bench SERVER_PID ROUNDS MOVEMENTS WORKDIR pennalo PENNALO floor FLOOR_WINDOW
+//   movement_bench SERVER_PID ROUNDS MOVEMENTS WORKDIR NAME PATH [NAME PATH]...
 //
-// Pennalo's shape is chosen with the arrow keys in its shape list, which has
-// the focus at start; the floor is told its figure on its command line.
-// MOVEMENT_BENCH_CASES (names separated by commas) runs only those cases, as for
-// profiling one of them. One CSV line per program, case and round on standard output:
+// NAME says how the program is driven, and may carry a label after a colon
+// (pennalo:before) to tell two builds apart:
+//   pennalo  the shape chosen with the arrow keys in its shape list, which has
+//            the focus at start; a click fixes the anchor
+//   floor    floor_window, told its figure on its command line; a click
+//   xpaint   Debian's xpaint with an empty 609 x 369 canvas and the tool set
+//            on its command line; the button is held from the anchor on
+//   mtpaint  Debian's mtpaint, its window made 900 x 700 so that the picture
+//            shows whole: the straight line, picked from the tool bar (a click
+//            fixes the anchor), or for both the rectangle and the ellipse the
+//            rectangular selection's marquee, its tool at start and its only
+//            rubber band of a box (the button held)
+// The peers' pictures are found on the screen as the first long run of their
+// canvas colour. MOVEMENT_BENCH_CASES (names separated by commas) runs only
+// those cases, as for profiling one of them. One CSV line per program, case
+// and round on standard output:
 //   program,case,round,movements,cpu_us,server_us,latency_median_us,latency_p95_us,pixels
 #include "Launch.h"
 
@@ -70,21 +84,60 @@ constexpr auto movementTimeout = std::chrono::seconds(2);
     std::exit(1);
 }
 
+enum class Shape { Nothing, Line, Rectangle, Ellipse };
+
 struct Case {
     const char* name;
-    bool figure;
-    bool rectangle;
+    Shape shape;
     int anchorX, anchorY;
     int endX, endY;  // the other end is one pixel further each way
 };
 
 const Case cases[] = {
-    {"baseline", false, false, 100, 50, 140, 70},
-    {"small-line", true, false, 100, 50, 140, 70},
-    {"small-rect", true, true, 100, 50, 140, 70},
-    {"large-line", true, false, 10, 10, 590, 350},
-    {"large-rect", true, true, 10, 10, 590, 350},
+    {"baseline", Shape::Nothing, 100, 50, 140, 70},
+    {"small-line", Shape::Line, 100, 50, 140, 70},
+    {"small-rect", Shape::Rectangle, 100, 50, 140, 70},
+    {"small-ellipse", Shape::Ellipse, 100, 50, 140, 70},
+    {"large-line", Shape::Line, 10, 10, 590, 350},
+    {"large-rect", Shape::Rectangle, 10, 10, 590, 350},
+    {"large-ellipse", Shape::Ellipse, 10, 10, 590, 350},
 };
+
+enum class Driver { Pennalo, Floor, Xpaint, Mtpaint };
+
+struct Program {
+    std::string name;
+    std::string path;
+    Driver driver;
+};
+
+Driver driverOf(const std::string& name)
+{
+    if (name == "pennalo")
+        return Driver::Pennalo;
+    if (name == "floor")
+        return Driver::Floor;
+    if (name == "xpaint")
+        return Driver::Xpaint;
+    if (name == "mtpaint")
+        return Driver::Mtpaint;
+    std::fprintf(stderr, "movement_bench: no driver for %s\n", name.c_str());
+    std::exit(2);
+}
+
+// The command that starts the program for a case.
+std::vector<std::string> command(const Program& p, const Case& c)
+{
+    std::vector<std::string> argv{p.path};
+    if (p.driver == Driver::Floor && c.shape != Shape::Nothing)
+        argv.emplace_back(c.shape == Shape::Line ? "line" : c.shape == Shape::Rectangle ? "rectangle" : "ellipse");
+    if (p.driver == Driver::Xpaint) {
+        // The tool panel's operations 9, 13 and 16 are the line, the box and the oval.
+        const char* operation = c.shape == Shape::Rectangle ? "13" : c.shape == Shape::Ellipse ? "16" : "9";
+        argv.insert(argv.end(), {"-canvas", "-size", "609x369", "-nowarn", "-nomenubar", "-operation", operation});
+    }
+    return argv;
+}
 
 // utime + stime of the whole process, in microseconds.
 double cpuMicroseconds(pid_t pid)
@@ -153,31 +206,57 @@ public:
         double cpuUs = 0, serverUs = 0, latencyMedianUs = 0, latencyP95Us = 0, pixels = 0;
     };
 
-    Result run(const std::vector<std::string>& argv, const std::string& workdir, pid_t server, const Case& c,
-               bool isPennalo, int movements)
+    Result run(const Program& program, const std::string& workdir, pid_t server, const Case& c, int movements)
     {
         XSync(display_, True);
+        const std::vector<std::string> argv = command(program, c);
         const pid_t pid = launch(argv, workdir);
         if (pid < 0)
             die("fork failed");
         const Window window = awaitWindow(pid);
         XFixesHideCursor(display_, root_);
+        if (program.driver == Driver::Mtpaint) {
+            XResizeWindow(display_, window, 900, 700);
+            XSync(display_, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
         int x0 = 0, y0 = 0;
-        Window child = 0;
-        XTranslateCoordinates(display_, window, root_, pictureLeft, pictureTop, &x0, &y0, &child);
-        awaitPainted(x0, y0);
+        if (program.driver == Driver::Pennalo || program.driver == Driver::Floor) {
+            Window child = 0;
+            XTranslateCoordinates(display_, window, root_, pictureLeft, pictureTop, &x0, &y0, &child);
+            awaitColour(x0 + 300, y0 + 180, 0);
+        } else {
+            findPicture(window, program.driver == Driver::Xpaint ? 0xFFFFFFu : 0, x0, y0);
+        }
 
         moveTo(x0 + c.anchorX, y0 + c.anchorY);
-        XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+        // Pennalo's shape list takes keys; the peers are driven with the pointer alone.
+        if (program.driver == Driver::Pennalo)
+            XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
         XSync(display_, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (isPennalo && c.rectangle) {
-            key(XK_Down);
-            key(XK_Down);
+        const bool figure = c.shape != Shape::Nothing;
+        bool held = false;
+        if (program.driver == Driver::Pennalo && c.shape != Shape::Line) {
+            for (int i = c.shape == Shape::Ellipse ? 1 : c.shape == Shape::Rectangle ? 2 : 0; i > 0; --i)
+                key(XK_Down);
         }
-        if (c.figure) {
-            XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-            XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        if (program.driver == Driver::Mtpaint && c.shape == Shape::Line) {
+            // The tool bar's straight line; the selection is the tool at start.
+            int wx = 0, wy = 0;
+            Window child = 0;
+            XTranslateCoordinates(display_, window, root_, 0, 0, &wx, &wy, &child);
+            moveTo(wx + 113, wy + 78);
+            click();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            moveTo(x0 + c.anchorX, y0 + c.anchorY);
+        }
+        if (figure) {
+            held = program.driver == Driver::Xpaint || (program.driver == Driver::Mtpaint && c.shape != Shape::Line);
+            if (held)
+                XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+            else
+                click();
         }
         XSync(display_, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -190,6 +269,7 @@ public:
         double pixels = 0;
         const int warmUp = movements / 10;
         double cpuStart = 0, serverStart = 0;
+        bool failed = false;
         for (int i = -warmUp; i < movements; ++i) {
             if (i == 0) {
                 cpuStart = cpuMicroseconds(pid);
@@ -203,12 +283,14 @@ public:
                                  CurrentTime);
             XFlush(display_);
             Clock::time_point last{};
-            const double damaged = awaitDamage(c.figure, last);
-            if (c.figure) {
+            const double damaged = awaitDamage(figure, last);
+            if (figure && i >= 0) {
                 if (damaged == 0) {
-                    std::string message = argv[0];
-                    message.append(": a movement of ").append(c.name).append(" changed nothing on the screen");
-                    die(message);
+                    // The program did not take the figure as driven: its row is left empty.
+                    std::fprintf(stderr, "movement_bench: %s: a movement of %s changed nothing on the screen\n",
+                                 program.name.c_str(), c.name);
+                    failed = true;
+                    break;
                 }
                 latencies.push_back(std::chrono::duration<double, std::micro>(last - sent).count());
                 pixels += damaged;
@@ -219,9 +301,13 @@ public:
         r.latencyMedianUs = percentile(latencies, 0.5);
         r.latencyP95Us = percentile(latencies, 0.95);
         r.pixels = pixels / movements;
+        if (failed)
+            r = Result{-1, -1, -1, -1, -1};
 
         // Sent before the window goes with the program, which would take the damage object along.
         XDamageDestroy(display_, damage);
+        if (held)
+            XTestFakeButtonEvent(display_, 1, False, CurrentTime);
         XSync(display_, False);
         kill(pid, SIGTERM);
         int status = 0;
@@ -246,31 +332,79 @@ private:
         return true;
     }
 
+    // The program's main window: the first one mapped at the top that is wide
+    // enough to hold the picture (xpaint maps small panels too).
     Window awaitWindow(pid_t pid)
     {
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         XEvent event;
-        while (nextEvent(event, deadline))
-            if (event.type == MapNotify && event.xmap.event == root_ && !event.xmap.override_redirect)
+        while (nextEvent(event, deadline)) {
+            if (event.type != MapNotify || event.xmap.event != root_ || event.xmap.override_redirect)
+                continue;
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, event.xmap.window, &attributes) && attributes.width >= 609)
                 return event.xmap.window;
+        }
         kill(pid, SIGKILL);
         die("no window mapped");
     }
 
-    // The picture area reads black in the middle once the program has painted it.
-    void awaitPainted(int x0, int y0)
+    // Waits until the pixel at (x, y) of the screen has the colour, as it has
+    // once the program has painted its picture.
+    void awaitColour(int x, int y, unsigned long colour)
     {
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < deadline) {
-            XImage* image = XGetImage(display_, root_, x0 + 300, y0 + 180, 1, 1, AllPlanes, ZPixmap);
-            const bool black = image && (XGetPixel(image, 0, 0) & 0xFFFFFFu) == 0;
+            XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+            const bool painted = image && (XGetPixel(image, 0, 0) & 0xFFFFFFu) == colour;
             if (image)
                 XDestroyImage(image);
-            if (black)
+            if (painted)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         die("the picture was never painted");
+    }
+
+    // The top left corner, on the screen, of a peer's picture: the first run of
+    // 500 pixels of the canvas colour in the window that starts after another
+    // colour (a window not yet painted reads black from its first column), found
+    // at the same place twice in a row.
+    void findPicture(Window window, unsigned long colour, int& x, int& y)
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        int lastColumn = -1, lastRow = -1;
+        while (Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, window, &attributes))
+                continue;
+            XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+            if (!image)
+                continue;
+            int foundColumn = -1, foundRow = -1;
+            for (int row = 0; row < attributes.height && foundRow < 0; ++row) {
+                int run = 0;
+                for (int column = 0; column < attributes.width; ++column) {
+                    run = (XGetPixel(image, column, row) & 0xFFFFFFu) == colour ? run + 1 : 0;
+                    if (run == 500 && column - run + 1 > 0) {
+                        foundColumn = column - run + 1;
+                        foundRow = row;
+                        break;
+                    }
+                }
+            }
+            XDestroyImage(image);
+            if (foundRow >= 0 && foundColumn == lastColumn && foundRow == lastRow) {
+                Window child = 0;
+                XTranslateCoordinates(display_, window, root_, foundColumn, foundRow, &x, &y, &child);
+                return;
+            }
+            lastColumn = foundColumn;
+            lastRow = foundRow;
+        }
+        die("no picture found in the window");
     }
 
     void moveTo(int x, int y)
@@ -278,6 +412,16 @@ private:
         XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
         XSync(display_, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    void click()
+    {
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 
     void key(KeySym symbol)
@@ -326,30 +470,31 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 9 || std::string(argv[5]) != "pennalo" || std::string(argv[7]) != "floor")
-        die("usage: movement_bench SERVER_PID ROUNDS MOVEMENTS WORKDIR pennalo PENNALO floor FLOOR_WINDOW");
+    if (argc < 7 || argc % 2 != 1)
+        die("usage: movement_bench SERVER_PID ROUNDS MOVEMENTS WORKDIR NAME PATH [NAME PATH]...");
     const pid_t server = static_cast<pid_t>(std::atol(argv[1]));
     const int rounds = std::atoi(argv[2]);
     const int movements = std::atoi(argv[3]);
     const std::string workdir = argv[4];
     if (rounds < 1 || movements < 10)
         die("ROUNDS must be at least 1 and MOVEMENTS at least 10");
+    std::vector<Program> programs;
+    for (int i = 5; i + 1 < argc; i += 2)
+        programs.push_back(Program{argv[i], argv[i + 1], driverOf(std::string(argv[i]).substr(0, std::string(argv[i]).find(':')))});
 
     Session session;
     std::printf("program,case,round,movements,cpu_us,server_us,latency_median_us,latency_p95_us,pixels\n");
+    const std::size_t n = programs.size();
     for (int round = 1; round <= rounds; ++round) {
         for (const Case& c : cases) {
             if (const char* only = std::getenv("MOVEMENT_BENCH_CASES"); only && !listed(only, c.name))
                 continue;
-            // Alternate which program goes first from one round to the next.
-            for (int k = 0; k < 2; ++k) {
-                const bool pennalo = (k + round) % 2 == 0;
-                std::vector<std::string> command{pennalo ? argv[6] : argv[8]};
-                if (!pennalo && c.figure)
-                    command.emplace_back(c.rectangle ? "rectangle" : "line");
-                const Session::Result r = session.run(command, workdir, server, c, pennalo, movements);
-                std::printf("%s,%s,%d,%d,%.1f,%.1f,%.1f,%.1f,%.0f\n", pennalo ? "pennalo" : "floor", c.name, round,
-                            movements, r.cpuUs, r.serverUs, r.latencyMedianUs, r.latencyP95Us, r.pixels);
+            // Turn which program goes first from one round to the next.
+            for (std::size_t k = 0; k < n; ++k) {
+                const Program& p = programs[(k + static_cast<std::size_t>(round)) % n];
+                const Session::Result r = session.run(p, workdir, server, c, movements);
+                std::printf("%s,%s,%d,%d,%.1f,%.1f,%.1f,%.1f,%.0f\n", p.name.c_str(), c.name, round, movements,
+                            r.cpuUs, r.serverUs, r.latencyMedianUs, r.latencyP95Us, r.pixels);
                 std::fflush(stdout);
             }
         }

@@ -14,55 +14,34 @@
 # window and until the picture area reads black on the screen, takes the CPU
 # time the program had used by then (steady on a busy machine, where the
 # wall-clock times are not), and reads VmRSS after one idle second.
-# One movement end to end: on the same server, movement_bench starts pennalo
-# and floor_window one at a time, moves the pointer with XTest with a figure in
-# progress and waits for the window's damage (see movement_bench.cpp); cases
-# and programs alternate within each of the interleaved rounds.
-# One movement offscreen: bench_window_move in the offscreen platform, median
+# One movement end to end: on the same server, movement_bench starts Pennalo,
+# floor_window and the peers xpaint and mtpaint (Debian's packages, which
+# bench/window/peers.sh installs when missing) one at a time, moves the pointer
+# with XTest with a figure in progress and waits for the window's damage (see
+# movement_bench.cpp); cases and programs alternate within each of the
+# interleaved rounds. PENNALO_BEFORE=PATH adds another build of pennalo to the
+# same rounds (as "pennalo:before"), for a change's before and after.
+# One movement offscreen: window_driver in the offscreen platform, median
 # of 5 repetitions of the CPU time per movement (the process is single-threaded and
 # never waits, so CPU time is its cost even on a busy machine).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/report_common.sh
 dir=${1:-build}
 runs=${2:-15}
 rounds=${3:-7}
 movements=${4:-1000}
-for exe in pennalo floor_window startup_bench movement_bench bench_window_move; do
-  if [ ! -x "$dir/$exe" ]; then
-    echo "report.sh: $dir/$exe not found; build first: bash scripts/build.sh $dir" >&2
-    exit 2
-  fi
-done
+require_built "$dir" pennalo floor_window startup_bench movement_bench window_driver
 dir=$(realpath "$dir")
+bash bench/window/peers.sh
 
 tmp=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf(b > 0 ? "%.2fx" : "-", a / b) }'; }
-fmt() { awk -v v="$1" 'BEGIN { printf(v < 10 ? "%.2f" : v < 100 ? "%.1f" : "%.0f", v) }'; }
-
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo 2>/dev/null | head -n 1)
-echo "Machine: ${cpu:-unknown CPU}, $(nproc) CPUs, load average at start $(cut -d' ' -f1-3 /proc/loadavg)."
+machine
 echo
 
 # ---- start-up
-mkdir -p "$tmp/work/img" "$tmp/home"
-mkdir -m 700 "$tmp/runtime"
-: >"$tmp/display"
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -wr -noreset 9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do grep -q '^[0-9]' "$tmp/display" && break; sleep 0.1; done
-grep -q '^[0-9]' "$tmp/display" || { echo "report.sh: Xvfb did not start" >&2; exit 1; }
-
-on_display() {
-  DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" "$@"
-}
+mkdir -p "$tmp/work/img"
+start_xvfb "$tmp"
 if [ "$runs" -gt 0 ]; then
   on_display "$dir/startup_bench" "$runs" "$tmp/work" floor "$dir/floor_window" :: pennalo "$dir/pennalo" \
     >"$tmp/startup.csv" 2>"$tmp/startup.log" || { cat "$tmp/startup.log" >&2; exit 1; }
@@ -87,54 +66,16 @@ if [ "$runs" -gt 0 ]; then
 fi
 
 # ---- one movement end to end
-on_display "$dir/movement_bench" "$xvfb_pid" "$rounds" "$movements" "$tmp/work" \
-  pennalo "$dir/pennalo" floor "$dir/floor_window" >"$tmp/movement.csv" 2>"$tmp/movement.log" \
-  || { cat "$tmp/movement.log" >&2; exit 1; }
+programs=(pennalo "$dir/pennalo" floor "$dir/floor_window" xpaint "$(command -v xpaint)" mtpaint "$(command -v mtpaint)")
+[ -n "${PENNALO_BEFORE:-}" ] && programs+=(pennalo:before "$(realpath "$PENNALO_BEFORE")")
+on_display "$dir/movement_bench" "$xvfb_pid" "$rounds" "$movements" "$tmp/work" "${programs[@]}" \
+  >"$tmp/movement.csv" 2>"$tmp/movement.log" || { cat "$tmp/movement.log" >&2; exit 1; }
 [ -n "${PENNALO_BENCH_CSV:-}" ] && cp "$tmp/movement.csv" "$PENNALO_BENCH_CSV"
-
-# median over the rounds of one CSV column: program, case, column
-of() { awk -F, -v p="$1" -v c="$2" -v k="$3" 'NR > 1 && $1 == p && $2 == c { print $k }' "$tmp/movement.csv" | median; }
-cases="baseline small-line small-rect large-line large-rect"
-echo "One movement end to end on Xvfb (XTest motion in, XDamage of the window out), medians of $rounds interleaved rounds of $movements movements, µs per movement (load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
-echo
-echo "| case | program | CPU: program | CPU: X server | CPU: both | latency median | latency p95 | pixels damaged |"
-echo "|---|---|---:|---:|---:|---:|---:|---:|"
-declare -A both latency
-for c in $cases; do
-  for p in floor pennalo; do
-    program=$(of "$p" "$c" 5)
-    server=$(of "$p" "$c" 6)
-    both[$p,$c]=$(awk -v a="$program" -v b="$server" 'BEGIN { print a + b }')
-    latency[$p,$c]=$(of "$p" "$c" 7)
-    lat="-"; p95="-"
-    [ "$c" != baseline ] && lat=$(fmt "${latency[$p,$c]}") && p95=$(fmt "$(of "$p" "$c" 8)")
-    echo "| $c | $p | $(fmt "$program") | $(fmt "$server") | $(fmt "${both[$p,$c]}") | $lat | $p95 | $(of "$p" "$c" 9) |"
-  done
-done
-echo
-# pennalo / floor within each round, median over the rounds: case, CSV column of
-# the numerator (CPU: the program's and the server's columns summed)
-paired() {
-  awk -F, -v c="$1" -v k="$2" 'NR > 1 && $2 == c {
-      v = (k == "cpu") ? $5 + $6 : $7
-      if ($1 == "pennalo") p[$3] = v; else f[$3] = v
-    } END { for (r in p) if (f[r] > 0) printf("%.4f\n", p[r] / f[r]) }' "$tmp/movement.csv" | median
-}
-echo "| case | CPU (program + X server) pennalo / floor | latency pennalo / floor | the same, median of each round's ratio | target 1.2x |"
-echo "|---|---:|---:|---:|---|"
-for c in $cases; do
-  cpu_ratio=$(ratio "${both[pennalo,$c]}" "${both[floor,$c]}")
-  lat_ratio="-"
-  [ "$c" != baseline ] && lat_ratio=$(ratio "${latency[pennalo,$c]}" "${latency[floor,$c]}")
-  round_ratios=$(awk -v c="$(paired "$c" cpu)" 'BEGIN { printf("%.2fx", c) }')
-  [ "$c" != baseline ] && round_ratios="$round_ratios, $(awk -v l="$(paired "$c" latency)" 'BEGIN { printf("%.2fx", l) }')"
-  met=$(awk -v c="${cpu_ratio%x}" -v l="${lat_ratio%x}" 'BEGIN { print (c <= 1.2 && (l == "-" || l <= 1.2)) ? "met" : "**missed**" }')
-  echo "| $c | $cpu_ratio | $lat_ratio | $round_ratios | $met |"
-done
+bash bench/window/movement_table.sh "$tmp/movement.csv"
 echo
 
 # ---- one movement offscreen
-XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$dir/bench_window_move" \
+XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$dir/window_driver" \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="$tmp/move.csv" --benchmark_out_format=csv >&2
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 #include <random>
 
 namespace {
@@ -183,8 +186,117 @@ TEST(CanvasProperties, ChangedAreaHoldsEveryChangedPixel)
     Board b(10, 10);
     b.canvas.fillRect(TRect{-5, 3, 4, 50});
     EXPECT_EQ(b.canvas.changedArea(), (TRect{0, 3, 4, 10}));
+    EXPECT_EQ(b.canvas.changedRegion(), (std::vector<TRect>{TRect{0, 3, 4, 10}}));
     b.canvas.fillRect(TRect{20, 20, 30, 30});
     EXPECT_EQ(b.canvas.changedArea(), (TRect{}));
+    EXPECT_TRUE(b.canvas.changedRegion().empty());
+}
+
+namespace {
+
+// Whether the changed region holds every pixel that differs between the
+// picture and a copy taken before the operation; its blocks lie within the
+// changed area. Returns the region's pixels, overlaps counted twice.
+std::vector<TColor> pixels(const Picture& p)
+{
+    std::vector<TColor> out;
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            out.push_back(p.pixel(x, y));
+    return out;
+}
+
+long long regionHoldsChange(Canvas& canvas, const std::vector<TColor>& before, const Picture& after,
+                            std::string& fault)
+{
+    const TRect area = canvas.changedArea();
+    const std::vector<TRect>& blocks = canvas.changedRegion();
+    long long count = 0;
+    for (const TRect& b : blocks) {
+        if (b.Left < area.Left || b.Top < area.Top || b.Right > area.Right || b.Bottom > area.Bottom
+            || b.Left >= b.Right || b.Top >= b.Bottom) {
+            fault = "a block outside the changed area, or empty";
+            return -1;
+        }
+        count += static_cast<long long>(b.Right - b.Left) * (b.Bottom - b.Top);
+    }
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x) {
+            if (after.pixel(x, y) == before[static_cast<std::size_t>(y) * after.Width() + x])
+                continue;
+            const bool held = std::any_of(blocks.begin(), blocks.end(), [&](const TRect& b) {
+                return x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom;
+            });
+            if (!held) {
+                fault = "changed " + std::to_string(x) + "," + std::to_string(y) + " outside the region";
+                return -1;
+            }
+        }
+    return count;
+}
+
+}  // namespace
+
+// The same for the changed region, which a control repaints instead of the
+// area: random figures around the edges, in XOR mode with a black brush (whose
+// interior stays) and in copy mode (whose interior is filled).
+TEST(CanvasProperties, ChangedRegionHoldsEveryChangedPixel)
+{
+    Figures figures(6);
+    for (int i = 0; i < 1200; ++i) {
+        const Figure f = figures.next(40, 32);
+        const bool copyMode = i % 2 == 1;
+        Board b = xorBoard(40, 32, clBlack, clWhite, f.width);
+        if (copyMode) {
+            b.canvas.setPenMode(PenMode::pmCopy);
+            b.canvas.setBrushColor(clBlue);
+        }
+        const std::vector<TColor> before = pixels(b.picture);
+        // A listener reads the region when it is told of the change.
+        std::vector<TRect> told;
+        b.canvas.setChangeListener([&] { told = b.canvas.changedRegion(); });
+        draw(b.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        std::string fault;
+        ASSERT_GE(regionHoldsChange(b.canvas, before, b.picture, fault), 0)
+            << f << (copyMode ? " copy: " : " xor: ") << fault;
+        ASSERT_EQ(told, b.canvas.changedRegion()) << f;
+    }
+}
+
+// Across a picture the size of the window's, the region follows the outline:
+// every changed pixel in it, and far fewer pixels than the figure's box.
+TEST(CanvasProperties, ChangedRegionFollowsTheOutline)
+{
+    struct Case {
+        Shape shape;
+        int width;
+        int x1, y1, x2, y2;
+        double atMost;  // of the box's pixels
+        bool copy = false;  // copy mode with a blue brush, which fills the interior
+    };
+    const Case cases[] = {
+        {Shape::Line, 1, 10, 10, 590, 350, 0.35},      {Shape::Line, 4, 590, 10, 10, 350, 0.4},
+        {Shape::Line, 1, 100, 0, 140, 368, 0.6},       {Shape::Line, 2, -300, -200, 900, 500, 0.35},
+        {Shape::Rectangle, 1, 10, 10, 590, 350, 0.1},  {Shape::Rectangle, 4, -5, -5, 620, 380, 0.1},
+        {Shape::Ellipse, 1, 10, 10, 590, 350, 0.35},   {Shape::Ellipse, 3, -100, 20, 700, 340, 0.4},
+        {Shape::Rectangle, 1, 10, 10, 590, 350, 1.0, true}, {Shape::Ellipse, 2, 10, 10, 590, 350, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        const Figure f{c.shape, c.width, c.x1, c.y1, c.x2, c.y2};
+        Board b = xorBoard(609, 369, clBlack, clWhite, c.width);
+        if (c.copy) {
+            b.canvas.setPenMode(PenMode::pmCopy);
+            b.canvas.setBrushColor(clBlue);
+        }
+        const std::vector<TColor> before = pixels(b.picture);
+        draw(b.canvas, c.shape, c.x1, c.y1, c.x2, c.y2);
+        std::string fault;
+        const long long count = regionHoldsChange(b.canvas, before, b.picture, fault);
+        ASSERT_GE(count, 0) << f << ": " << fault;
+        const TRect area = b.canvas.changedArea();
+        const double box = static_cast<double>(area.Right - area.Left) * (area.Bottom - area.Top);
+        EXPECT_LE(static_cast<double>(count), c.atMost * box) << f << ": " << b.canvas.changedRegion().size() << " blocks";
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #    arrow is twice as large and a frame line twice as thick as at 96;
 #  - a line drawn with real input (xdotool) shows pixel for pixel the picture
 #    pennalo-replay makes at the same size, and the saved file is that picture;
+#  - so do random movements of each figure with pen widths 1 and 4, past the edges;
 #  - closing the window ends the program with status 0.
 # At 96 it also checks the way back to X11: WAYLAND_DISPLAY set to a socket
 # where no compositor listens, and no platform named.
@@ -166,5 +167,44 @@ if [ -n "$screenshot_out" ]; then
   convert "$tmp/drawn-192.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
   echo "hidpi: screenshot written to $screenshot_out"
 fi
+
+# ...and after random movements of each figure with both pens, the button held so that they reach past the
+# edges: only the pixels an operation changed are repainted, so a part left out would show old pixels. The
+# lists are set with their keys (a click in the text, then the arrows); each figure ends with a press.
+script="$tmp/random.txt"
+printf 'press 100 80\nmove 500 300\nmove 900 600\npress 900 600\n' >"$script"
+RANDOM=17
+list_keys() { xdotool mousemove $(( win_x + $1 )) $(( win_y + 816 )); sleep 0.2; xdotool click 1; sleep 0.2
+  [ "$2" -gt 0 ] && xdotool key --delay 60 $(printf 'Down %.0s' $(seq "$2"))
+  [ "$2" -lt 0 ] && xdotool key --delay 60 $(printf 'Up %.0s' $(seq $(( -$2 ))))
+  sleep 0.3; }
+shape=0 width=0
+for next_shape in 1 2 0; do
+  for next_width in 3 0; do
+    list_keys 560 $(( next_width - width )); width=$next_width; echo "width $width" >>"$script"
+    list_keys 90 $(( next_shape - shape )); shape=$next_shape; echo "shape $shape" >>"$script"
+    x=$(( RANDOM % picture_w )) y=$(( RANDOM % picture_h ))
+    xdotool mousemove $(at_picture $x $y); sleep 0.2; xdotool mousedown 1; sleep 0.2
+    echo "press $x $y" >>"$script"
+    for _ in $(seq 12); do
+      x=$(( RANDOM % (picture_w + 48) - 24 )) y=$(( RANDOM % (picture_h + 48) - 24 ))
+      xdotool mousemove $(at_picture $x $y); sleep 0.1
+      echo "move $x $y" >>"$script"
+    done
+    xdotool mouseup 1; sleep 0.1
+    x=$(( RANDOM % picture_w )) y=$(( RANDOM % picture_h ))
+    xdotool mousemove $(at_picture $x $y); sleep 0.2; xdotool click 1; sleep 0.2
+    printf 'move %d %d\npress %d %d\n' $x $y $x $y >>"$script"
+  done
+done
+sleep 0.6
+echo "save $tmp/expected-random.bmp" >>"$script"
+"$replay" --size ${picture_w}x${picture_h} <"$script" || fail "pennalo-replay failed on the random movements"
+shoot "$tmp/random-192.png"
+convert "$tmp/expected-random.bmp" "rgb:$tmp/expected.rgb"
+convert "$tmp/random-192.png" -crop "${picture_w}x${picture_h}+${picture_x}+${picture_y}" +repage "rgb:$tmp/screen.rgb"
+cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
+  fail "after random movements of each figure the screen is not the picture (see $tmp/random-192.png, $script)"
+echo "hidpi: random movements of each figure with both pens show pixel for pixel"
 close_program
 echo "hidpi: pass"

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -245,6 +247,48 @@ TEST_F(WaylandWindow, DrawsWithTheCaptureAndShowsThePicturePixelForPixel)
         // The client area with Qt's title bar above it.
         const int titleBar = 30 * r;
         EXPECT_TRUE(screen.copy(client.adjusted(-3 * r, -titleBar, 3 * r, 3 * r)).save(shotOut));
+    }
+}
+
+// Only the pixels an operation changed are repainted; whatever the figure,
+// the pen and the place, the output then shows the picture as it is. Random
+// movements of each figure with both pens, the button held so that the
+// movements reach past the edges, the output compared after each figure.
+TEST_F(WaylandWindow, RandomMovementsOfEachFigureShowThePicture)
+{
+    const int w = window->Image1->width() * r;
+    const int h = window->Image1->height() * r;
+    std::mt19937 random(17);
+    auto near = [&](int size) { return std::uniform_int_distribution<int>(-24 * r, size + 24 * r)(random); };
+    int shown = 0, width = 0;
+    for (const int shape : {0, 1, 2}) {
+        for (const int widthIndex : {0, 3}) {
+            choose(window->cmbForma, shape - shown);
+            shown = shape;
+            if (widthIndex != width) {
+                choose(window->cmbSpessore, widthIndex - width);
+                width = widthIndex;
+            }
+            const QPoint anchor(std::uniform_int_distribution<int>(0, w - 1)(random),
+                                std::uniform_int_distribution<int>(0, h - 1)(random));
+            QTest::mousePress(handle(), Qt::LeftButton, {}, atPicture(anchor.x(), anchor.y()));
+            for (int i = 0; i < 40; ++i)
+                QTest::mouseMove(handle(), atPicture(near(w), near(h)));
+            QTest::mouseRelease(handle(), Qt::LeftButton, {}, atPicture(anchor.x(), anchor.y()));
+
+            const Picture& picture = window->Image1->canvas().picture();
+            std::optional<QPoint> at;
+            for (int attempt = 0; attempt < 5 && !at; ++attempt) {
+                QTest::qWait(300);
+                at = findPictureOnScreen(screenshot(), picture);
+            }
+            ASSERT_TRUE(at.has_value()) << "shape " << shape << ", width index " << widthIndex
+                                        << ": the output does not show the picture";
+            // The next press ends the figure where it is.
+            QTest::mousePress(handle(), Qt::LeftButton, {}, atPicture(anchor.x(), anchor.y()));
+            QTest::mouseRelease(handle(), Qt::LeftButton, {}, atPicture(anchor.x(), anchor.y()));
+            ASSERT_TRUE(figureDrawing.primoClic);
+        }
     }
 }
 

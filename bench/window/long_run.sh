@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the long run through the window and prints its figures as a Markdown table.
-#   bench/long_run/report.sh [BUILD_DIR] [MOVEMENTS]
+#   bench/window/long_run.sh [BUILD_DIR] [MOVEMENTS]
+# (ctest -L long runs the same long run as a test, without the table.)
 # BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
 # MOVEMENTS defaults to 1000000.
 #
@@ -12,24 +13,21 @@
 # thousand movements and after the last one; the run fails beyond 1 MiB of growth.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source bench/report_common.sh
 dir=${1:-build}
 movements=${2:-1000000}
-if [ ! -x "$dir/long_run" ]; then
-  echo "report.sh: $dir/long_run not found; build first: bash scripts/build.sh $dir" >&2
-  exit 2
-fi
+require_built "$dir" window_driver
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0
-QT_QPA_PLATFORM=offscreen "$dir/long_run" "$movements" >"$out" 2>/dev/null || status=$?
+QT_QPA_PLATFORM=offscreen "$dir/window_driver" long-run "$movements" >"$out" 2>/dev/null || status=$?
 if [ "$status" -gt 1 ] || ! grep -q '^rss_kib_after_run' "$out"; then
-  echo "report.sh: long_run failed (status $status)" >&2
+  echo "long_run.sh: the long run failed (status $status)" >&2
   exit 1
 fi
 
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo 2>/dev/null | head -n 1)
-echo "Machine: ${cpu:-unknown CPU}, $(nproc) CPUs, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
+machine
 echo
 awk -v status="$status" '
   $1 == "movements" { movements = $2 }

@@ -1,26 +1,34 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A long run through the real window in the offscreen platform: a million
-// pointer movements with figures in progress, each one a mouse event handed
-// to the window as the platform hands it in (Qt's delivery, the control's
-// capture rule, the handler, the drawing core) followed by the event loop's
-// pending work, which paints what changed. Figures go in blocks of a thousand movements, every block with the
-// next shape, pen width and colour; every other block holds the left button, so
-// the rubber band follows the pointer off the picture too.
+// Drives the real window in the offscreen platform: each pointer event is
+// handed to the window as the platform hands it in (Qt's delivery, the
+// control's capture rule, the handler, the drawing core), and then the event
+// loop's pending work paints what the event marked as changed. Two modes:
 //
-// Prints, one "key value" a line:
-//   movements, picture                    what was run
-//   rss_kib_after_first_thousand          VmRSS after the first 1000 movements
-//   rss_kib_after_run                     VmRSS after the last one
-//   tenth N cpu_ns wall_ns                mean cost of one movement in each tenth
-// Exits 1 when the resident memory grew by more than 1 MiB.
+//   window_driver [benchmark options]     one movement, timed (Google Benchmark)
+//     move/SHAPE/DENSITY      event in, rubber band redrawn, changed part painted
+//     repaint/DENSITY         the whole picture repainted alone, for scale
+//   DENSITY 1, 2, 3: the window built as on a display where "0" measures 13,
+//   26 or 39 pixels, so the picture is 609 x 369, 1218 x 738 or 1827 x 1107,
+//   and the figure's path is scaled with it.
 //
-//   long_run [MOVEMENTS]     (default 1000000, at least 10000)
+//   window_driver long-run [MOVEMENTS]    (default 1000000, a multiple of 10, at least 10000)
+//     A long run: figures in progress in blocks of a thousand movements, every
+//     block with the next shape, pen width and colour; every other block holds
+//     the left button, so the rubber band follows the pointer off the picture
+//     too. Prints, one "key value" a line:
+//       movements, picture                    what was run
+//       rss_kib_after_first_thousand          VmRSS after the first 1000 movements
+//       rss_kib_after_run                     VmRSS after the last one
+//       tenth N cpu_ns wall_ns                mean cost of one movement in each tenth
+//     Exits 1 when the resident memory grew by more than 1 MiB.
 #include "app/Startup.h"
 #include "bench/PointerInput.h"
 #include "drawing/FigureDrawing.h"
 #include "ui/TForm1.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 
@@ -28,6 +36,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <random>
@@ -35,6 +44,76 @@
 #include <vector>
 
 namespace {
+
+constexpr int designedTextHeight = 13;
+
+struct Window {
+    MainWindow form;
+    explicit Window(int density) : form(createMainWindow(designedTextHeight * density))
+    {
+        figureDrawing = FigureDrawing{};
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            std::abort();
+    }
+    ~Window()
+    {
+        form.reset();
+        figureDrawing = FigureDrawing{};
+    }
+};
+
+void click(QWidget* picture, QPoint at)
+{
+    sendPointer(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendPointer(picture, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// A closed path through the lower right part of the picture, so the figure
+// from the anchor at a quarter of the picture keeps changing size and shape.
+std::vector<QPoint> path(int width, int height)
+{
+    std::vector<QPoint> points;
+    constexpr int count = 256;
+    for (int i = 0; i < count; ++i) {
+        const double t = 2 * M_PI * i / count;
+        points.emplace_back(static_cast<int>(width * (0.65 + 0.25 * std::cos(t))),
+                            static_cast<int>(height * (0.65 + 0.25 * std::sin(2 * t))));
+    }
+    return points;
+}
+
+void move(benchmark::State& state)
+{
+    const int shape = static_cast<int>(state.range(0));
+    const int density = static_cast<int>(state.range(1));
+    Window window(density);
+    QWidget* picture = window.form->Image1;
+    window.form->cmbForma->selectQuietly(shape);
+    const std::vector<QPoint> points = path(picture->width(), picture->height());
+
+    click(picture, QPoint(picture->width() / 4, picture->height() / 4));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        sendPointer(picture, QEvent::MouseMove, points[i], Qt::NoButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        i = (i + 1) % points.size();
+    }
+    click(picture, points[i]);
+    state.counters["pixels"] = picture->width() * picture->height();
+}
+
+void repaint(benchmark::State& state)
+{
+    Window window(static_cast<int>(state.range(0)));
+    QWidget* picture = window.form->Image1;
+    for (auto _ : state) {
+        picture->update();
+        picture->repaint();
+    }
+    state.counters["pixels"] = picture->width() * picture->height();
+}
+
 
 long residentKiB()
 {
@@ -121,22 +200,10 @@ private:
     double phase_ = 0;
 };
 
-} // namespace
 
-int main(int argc, char** argv)
+int longRun(long movements)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    const long movements = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
-    if (movements < 10000 || movements % 10 != 0) {
-        std::fprintf(stderr, "long_run: MOVEMENTS must be a multiple of 10, at least 10000\n");
-        return 2;
-    }
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-
-    MainWindow window = createMainWindow(13);
+    MainWindow window = createMainWindow(designedTextHeight);
     window->show();
     QCoreApplication::processEvents();
     figureDrawing = FigureDrawing{};
@@ -178,4 +245,38 @@ int main(int argc, char** argv)
         std::printf("tenth %d %lld %lld\n", k + 1, static_cast<long long>(cpu[k] / tenth),
                     static_cast<long long>(wall[k] / tenth));
     return rssAfterRun - rssAfterFirstThousand > 1024 ? 1 : 0;
+}
+
+} // namespace
+
+BENCHMARK(move)
+    ->ArgNames({"shape", "density"})
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 3}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaint)->ArgName("density")->DenseRange(1, 3)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program itself: one picture pixel is one device pixel.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const bool longRunMode = argc > 1 && std::strcmp(argv[1], "long-run") == 0;
+    const long movements = longRunMode && argc > 2 ? std::strtol(argv[2], nullptr, 10) : 1000000;
+    if (longRunMode && (movements < 10000 || movements % 10 != 0)) {
+        std::fprintf(stderr, "window_driver: MOVEMENTS must be a multiple of 10, at least 10000\n");
+        return 2;
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    if (longRunMode)
+        return longRun(movements);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
