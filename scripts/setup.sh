@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
   libxtst-dev libxdamage-dev libxfixes-dev
   qt6-wayland weston
+  qt6-translations-l10n
   fonts-dejavu-core fonts-liberation fontconfig
   dpkg-dev lintian appstream desktop-file-utils man-db
 )

@@ -97,6 +97,9 @@ void TForm1::applyDescription()
     setObjectName(description.name);
     setWindowTitle(description.caption);
     setWindowIcon(QPixmap(pennaloIcon));
+    // The controls are placed from the left, and their texts are Italian, in
+    // every language; Qt's own windows follow the language's direction.
+    setLayoutDirection(Qt::LeftToRight);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
