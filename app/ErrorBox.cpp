@@ -16,6 +16,7 @@ void showQtErrorBox(const QString& caption, const QString& text)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    sizeAtDensity(box);
     placeOnActiveMonitor(box, SpareAbove::Half);
     box.exec();
 }

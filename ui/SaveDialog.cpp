@@ -137,6 +137,7 @@ bool TSaveDialog::Execute()
         return executeHook(*this);
 
     SaveFileDialog dialog(*this);
+    sizeAtDensity(dialog);
     placeOnActiveMonitor(dialog, SpareAbove::OneThird);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
         return false;

@@ -14,6 +14,7 @@
 #include "drawing/PenTables.h"
 #include "io/SavePicture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -218,6 +219,9 @@ void TForm1::drawControlsAt(int pixelsPerInch)
     style->setParent(this);
     for (QWidget* control : std::initializer_list<QWidget*>{cmbForma, cmbColore, cmbSpessore, btnCancella, btnSalva})
         control->setStyle(style);
+    // Qt's own windows (the save dialog, the error box, the lists' pop-ups) are
+    // drawn at the same density.
+    QApplication::setStyle(new ToolkitDensityStyle(density));
 }
 
 void TForm1::Image1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)

@@ -3,7 +3,11 @@
 
 #pragma once
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
+
+#include <QtGlobal>
 
 // Qt's own windows that the program opens, the save dialog and the error box.
 
@@ -14,5 +18,16 @@ enum class SpareAbove {
 };
 
 // Puts the window on the monitor of the active window (the main window when
-// none is active), centred across, at its size as laid out now.
+// none is active), centred across, at its present size.
 void placeOnActiveMonitor(QWidget& window, SpareAbove above);
+
+// How many display pixels Qt's own windows draw for one of their pixels at 96
+// pixels per inch: the main window's density where Qt itself does not scale
+// (X11 at 144 or 192 dpi), 1 elsewhere.
+qreal toolkitDensity();
+
+// Qt sizes the save dialog's lists and wraps the error box's text at fixed
+// pixel sizes; these give them the sizes they have at 96 pixels per inch,
+// times the density.
+void sizeAtDensity(QFileDialog& dialog);
+void sizeAtDensity(QMessageBox& box);
