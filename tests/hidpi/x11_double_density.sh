@@ -101,6 +101,58 @@ shoot() { import -window root -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repag
 dark_box() {
   convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -format '%@' info: | sed 's/+.*//'
 }
+# Qt's own windows, opened on the running program: the save dialog (by a click
+# on "Salva disegno..."), then the error box (by a name in a folder that does
+# not exist). Sets dialog_size and box_size (WxH) and shoots both windows to
+# $tmp/dialog-DPI.png and $tmp/box-DPI.png. The button's centre is given in
+# window coordinates.
+other_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$w" != "$wid" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+window_size() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(sed -n 's/^ *Width: *//p' <<<"$info")x$(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+shoot_window() {
+  local info x y size
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  size=$(window_size "$1")
+  import -window root -crop "${size}+${x}+${y}" +repage "$2"
+}
+open_toolkit_windows() {
+  local dpi=$1 dialog box
+  xdotool mousemove $((win_x + $2)) $((win_y + $3)); sleep 0.3; xdotool click 1
+  wait_until 30 other_window >/dev/null || fail "no save dialog at $dpi dpi"
+  sleep 1
+  dialog=$(other_window)
+  dialog_size=$(window_size "$dialog")
+  shoot_window "$dialog" "$tmp/dialog-$dpi.png"
+  xdotool type --delay 30 "$tmp/no-such-folder/prova"; xdotool key Return
+  wait_until 30 bash -c "[ \"\$(xdotool search --onlyvisible --pid $app_pid 2>/dev/null | grep -vx $wid | grep -vx $dialog)\" ]" ||
+    fail "no error box at $dpi dpi"
+  sleep 1
+  box=$(other_window)
+  box_size=$(window_size "$box")
+  shoot_window "$box" "$tmp/box-$dpi.png"
+  xdotool key Return
+  wait_until 30 bash -c "! xdotool search --onlyvisible --pid $app_pid 2>/dev/null | grep -vxq $wid" ||
+    fail "the error box did not close at $dpi dpi"
+  echo "hidpi: at $dpi dpi the save dialog is $dialog_size, the error box $box_size"
+}
+# True when size $1 is $3 times size $2 within 12 per cent each way.
+scaled_by() {
+  local w1=${1%x*} h1=${1#*x} w2=${2%x*} h2=${2#*x}
+  [ $((w1 * 100)) -ge $((w2 * $3 * 88)) ] && [ $((w1 * 100)) -le $((w2 * $3 * 112)) ] &&
+    [ $((h1 * 100)) -ge $((h2 * $3 * 88)) ] && [ $((h1 * 100)) -le $((h2 * $3 * 112)) ]
+}
+
 # Rows of frame colour, from the top, down the middle column of an area.
 frame_rows() {
   local area=$2 column
@@ -122,6 +174,9 @@ shoot "$tmp/window-96.png"
 # cmbForma (16, 416, 113 x 21): its arrow button is the right part; btnCancella (368, 416, 121 x 25)
 arrow96=$(dark_box "$tmp/window-96.png" 24x21+105+416)
 frame96=$(frame_rows "$tmp/window-96.png" 121x12+368+416)
+# btnSalva (496, 416, 121 x 25)
+open_toolkit_windows 96 556 428
+dialog96=$dialog_size box96=$box_size
 close_program
 
 # ---- 192 pixels per inch, through the X resources as a desktop sets them
@@ -166,10 +221,19 @@ convert "$tmp/drawn-192.png" -crop "${picture_w}x${picture_h}+${picture_x}+${pic
 cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
   fail "the line drawn at 192 dpi is not on the screen as pennalo-replay draws it (see $tmp/drawn-192.png)"
 echo "hidpi: a line drawn with xdotool shows pixel for pixel as pennalo-replay draws it on ${picture_w}x${picture_h}"
+# Qt's own windows at the same density: twice their size at 96 dpi, the path
+# in the box on one line as it is there. btnSalva: (954, 800) to (1187, 848).
+open_toolkit_windows 192 1070 824
+scaled_by "$dialog_size" "$dialog96" 2 ||
+  fail "the save dialog is $dialog_size at 192 dpi, not twice its $dialog96 at 96"
+scaled_by "$box_size" "$box96" 2 || fail "the error box is $box_size at 192 dpi, not twice its $box96 at 96"
 if [ -n "$screenshot_out" ]; then
   mkdir -p "$(dirname "$screenshot_out")"
   convert "$tmp/drawn-192.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
-  echo "hidpi: screenshot written to $screenshot_out"
+  for part in dialog box; do
+    convert "$tmp/$part-192.png" -strip -define png:exclude-chunks=date,time "${screenshot_out%.png}-$part.png"
+  done
+  echo "hidpi: screenshots written to $screenshot_out and beside it"
 fi
 close_program
 echo "hidpi: pass"
