@@ -126,7 +126,17 @@ QRect DensityStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     QStyleOptionComboBox designed(*combo);
     designed.rect = atDesignedSize(combo->rect);
     designed.fontMetrics = designedFontMetrics(widget, density_);
-    return atDensity(QProxyStyle::subControlRect(control, &designed, subControl, widget));
+    QRect rect = atDensity(QProxyStyle::subControlRect(control, &designed, subControl, widget));
+    if (subControl == SC_ComboBoxEditField) {
+        // A list is as high as its text and a fixed margin (the window's rule),
+        // while its frame grows with the density: the edit field reaches down
+        // to the frame's line, over its inner shade, so that highlighted text
+        // keeps off the frame.
+        const int line = std::max(1, static_cast<int>(std::lround(density_)));
+        rect.setTop(std::min(rect.top(), combo->rect.top() + line));
+        rect.setBottom(std::max(rect.bottom(), combo->rect.bottom() - line));
+    }
+    return rect;
 }
 
 namespace {

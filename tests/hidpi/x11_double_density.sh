@@ -153,6 +153,32 @@ scaled_by() {
     [ $((h1 * 100)) -ge $((h2 * $3 * 88)) ] && [ $((h1 * 100)) -le $((h2 * $3 * 112)) ]
 }
 
+# A list with the focus shows its text highlighted; the highlight must keep
+# off the list's frame: between the frame's dark line and the highlight, above
+# and below, lies a row of the field's white. Clicks the shape list's text
+# (designed (16, 416), 113 x 21, its height the text's and 8) and reads the
+# column through the middle of its first letters.
+check_highlight_off_frame() {
+  local dpi=$1 h=$(( (win_w * 13 + 323) / 646 )) x y column
+  x=$((win_x + (16 * h + 6) / 13 + 3 * h / 4)) y=$((win_y + (416 * h + 6) / 13))
+  xdotool mousemove $x $((y + (h + 8) / 2)); sleep 0.3; xdotool click 1; sleep 0.6
+  column=$(import -window root -crop "1x$((h + 8))+$x+$y" -depth 8 txt:- 2>/dev/null |
+    sed -n '2,$s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr '\n' ' ')
+  echo "hidpi: at $dpi dpi the focused list's column reads $column"
+  # Highlight: clearly blue. Frame: dark. Field: white.
+  local kinds="" c r g b
+  for c in $column; do
+    r=$((16#${c:0:2})) g=$((16#${c:2:2})) b=$((16#${c:4:2}))
+    if [ $r -ge 240 ] && [ $g -ge 240 ] && [ $b -ge 240 ]; then kinds+=w
+    elif [ $b -gt $((r + 60)) ] && [ $r -lt 120 ] && [ $b -lt 170 ]; then kinds+=f
+    elif [ $b -gt $((r + 60)) ]; then kinds+=h
+    else kinds+=o; fi
+  done
+  echo "hidpi: at $dpi dpi, from the top: $kinds (f frame, w field, h highlight)"
+  [[ "$kinds" == *h* ]] || fail "no highlighted text in the focused list at $dpi dpi"
+  [[ "$kinds" =~ f+o*w+h.*h+w+o*f ]] || fail "the highlighted text touches the list's frame at $dpi dpi ($kinds)"
+}
+
 # Rows of frame colour, from the top, down the middle column of an area.
 frame_rows() {
   local area=$2 column
@@ -227,6 +253,7 @@ open_toolkit_windows 192 1070 824
 scaled_by "$dialog_size" "$dialog96" 2 ||
   fail "the save dialog is $dialog_size at 192 dpi, not twice its $dialog96 at 96"
 scaled_by "$box_size" "$box96" 2 || fail "the error box is $box_size at 192 dpi, not twice its $box96 at 96"
+check_highlight_off_frame 192
 if [ -n "$screenshot_out" ]; then
   mkdir -p "$(dirname "$screenshot_out")"
   convert "$tmp/drawn-192.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
@@ -235,5 +262,11 @@ if [ -n "$screenshot_out" ]; then
   done
   echo "hidpi: screenshots written to $screenshot_out and beside it"
 fi
+close_program
+
+# ---- 144 pixels per inch: the lists' highlighted text, once more.
+echo "Xft.dpi: 144" | xrdb -merge
+start_program 144 QT_QPA_PLATFORM=xcb
+check_highlight_off_frame 144
 close_program
 echo "hidpi: pass"
