@@ -52,9 +52,12 @@ private:
 // folder it shows, and the extension is added when the name is confirmed.
 class SaveFileDialog : public QFileDialog {
 public:
-    explicit SaveFileDialog(const TSaveDialog& settings) : defaultExtension_(settings.DefaultExt)
+    // The icon provider must outlive the dialog, whose file system model asks
+    // it from a thread of its own until the dialog is gone.
+    SaveFileDialog(const TSaveDialog& settings, QAbstractFileIconProvider& icons)
+        : defaultExtension_(settings.DefaultExt)
     {
-        setIconProvider(&icons_);
+        setIconProvider(&icons);
         setOption(DontUseNativeDialog);
         setOption(DontConfirmOverwrite);
         setOption(DontUseCustomDirectoryIcons);
@@ -107,7 +110,6 @@ public:
     }
 
 private:
-    NameOnlyIconProvider icons_;
     QString defaultExtension_;
     QString chosen_;
 };
@@ -136,7 +138,8 @@ bool TSaveDialog::Execute()
     if (executeHook)
         return executeHook(*this);
 
-    SaveFileDialog dialog(*this);
+    NameOnlyIconProvider icons;
+    SaveFileDialog dialog(*this, icons);
     sizeAtDensity(dialog);
     placeOnActiveMonitor(dialog, SpareAbove::OneThird);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
