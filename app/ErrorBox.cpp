@@ -6,26 +6,19 @@
 #include "drawing/Errors.h"
 #include "ui/ModalWindows.h"
 #include "ui/TForm1.h"
+#include "ui/ToolkitWindows.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
-#include <QScreen>
 
-void presentErrorBox(const QString& caption, const QString& text)
+void showQtErrorBox(const QString& caption, const QString& text)
 {
     // The box belongs to the program, not to a window.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    const QWidget* active = QApplication::activeWindow();
-    if (!active)
-        active = Form1;
-    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        box.adjustSize();
-        const QRect area = screen->availableGeometry();
-        box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
-    }
+    sizeAtDensity(box);
+    placeOnActiveMonitor(box, SpareAbove::Half);
     keepAboveMainWindow(box);
     box.exec();
 }
@@ -34,15 +27,15 @@ namespace {
 
 ErrorBoxPresenter& presenter()
 {
-    static ErrorBoxPresenter installed = presentErrorBox;
+    static ErrorBoxPresenter installed = showQtErrorBox;
     return installed;
 }
 
 }
 
-QString errorBoxText(const QString& message)
+QString withFinalFullStop(const QString& message)
 {
-    return QString::fromStdString(errorBoxText(message.toStdString()));
+    return QString::fromStdString(withFinalFullStop(message.toStdString()));
 }
 
 ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter replacement)
@@ -50,16 +43,16 @@ ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter replacement)
     return std::exchange(presenter(), std::move(replacement));
 }
 
-void showErrorBox(const QString& message)
+void reportError(const QString& message)
 {
-    presenter()(QCoreApplication::applicationName(), errorBoxText(message));
+    presenter()(QCoreApplication::applicationName(), withFinalFullStop(message));
 }
 
 void handleException(std::exception_ptr error)
 {
     cancelMouseCapture();
-    if (const std::optional<std::string> message = errorBoxMessage(error))
-        showErrorBox(QString::fromStdString(*message));
+    if (const std::optional<std::string> message = messageToShow(error))
+        reportError(QString::fromStdString(*message));
 }
 
 void showStartupError(std::exception_ptr error)
@@ -67,10 +60,10 @@ void showStartupError(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const Exception&) {
-        if (const std::optional<std::string> message = errorBoxMessage(error))
-            showErrorBox(QString::fromStdString(*message));
+        if (const std::optional<std::string> message = messageToShow(error))
+            reportError(QString::fromStdString(*message));
     } catch (...) {
         // Any other error object stands for an Exception with an empty message.
-        showErrorBox(QString());
+        reportError(QString());
     }
 }

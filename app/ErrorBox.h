@@ -10,16 +10,18 @@
 
 // The text the box shows for a message: the message with a final "." when it
 // is not empty and its last character's code is above that of ".".
-QString errorBoxText(const QString& message);
+QString withFinalFullStop(const QString& message);
 
-// Shows the error box: the title as caption, the critical icon, one OK button,
-// modal for the whole program, on the monitor of the active window. Returns
-// when the user closes it.
-void showErrorBox(const QString& message);
+// Reports an error's message to the user through the presenter below: the
+// application title as caption and the message with its final ".". Returns
+// when the user has closed the box.
+void reportError(const QString& message);
 
-// Puts the box on the screen, given the caption and the final text, which it
-// shows as plain text: a path that looks like markup is shown as it stands.
-void presentErrorBox(const QString& caption, const QString& text);
+// The presenter the program uses: Qt's message box with the critical icon and
+// one OK button, modal for the whole program, on the monitor of the active
+// window. The text is shown as plain text: a path that looks like markup is
+// shown as it stands.
+void showQtErrorBox(const QString& caption, const QString& text);
 
 // The function that shows the box. Tests replace it to see what would be shown.
 // Returns the previous one.

@@ -24,6 +24,11 @@ MainWindow createMainWindow(std::optional<int> textHeight = std::nullopt);
 // between runs, so Qt's settings of every scope are sent where no file can be.
 void keepNoToolkitSettings();
 
+// Qt's own texts (the save dialog, the error box's button, the lists' context
+// menu) in the user's language, from Qt's translations for the locale. The
+// program's own texts are never translated.
+void installQtTranslations();
+
 // Start-up after the application object exists: the window is made and shown and
 // the events run until it closes. An error on the way shows the box and ends
 // the run. Always 0.

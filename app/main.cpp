@@ -41,6 +41,7 @@ int main(int argc, char* argv[])
         QCoreApplication::setApplicationName(title);
         // The installed desktop entry's name, so a compositor or a task bar finds its icon.
         QGuiApplication::setDesktopFileName(QStringLiteral(PENNALO_APP_ID));
+        installQtTranslations();
         return runPennalo();
     } catch (...) {
         // Only the application object itself can fail here; there is no box without it.

@@ -47,7 +47,7 @@ public:
 // message is not empty and the code of its last character is above that of ".".
 // Every character outside 7-bit ASCII ends in a byte above it, so the last
 // byte decides.
-inline std::string errorBoxText(const std::string& message)
+inline std::string withFinalFullStop(const std::string& message)
 {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + ".";
@@ -57,7 +57,7 @@ inline std::string errorBoxText(const std::string& message)
 // What the error box says for an error caught around one event, before the
 // final "." rule: nothing at all for an EAbort, the message of any other
 // std::exception, and an empty text for an object of any other type.
-inline std::optional<std::string> errorBoxMessage(std::exception_ptr error)
+inline std::optional<std::string> messageToShow(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);

@@ -13,8 +13,9 @@ cd "$(dirname "$0")/.."
 
 maintainer="Pennalo developers <pennalo@users.noreply.github.com>"
 # Not found by dpkg-shlibdeps: the window's font, which the window's designed
-# size is measured with, and Qt's Wayland platform, which Qt loads at run time.
-extra_depends=(fonts-dejavu-core qt6-wayland)
+# size is measured with, Qt's Wayland platform, which Qt loads at run time, and
+# Qt's own translations, which it reads at start.
+extra_depends=(fonts-dejavu-core qt6-wayland qt6-translations-l10n)
 
 # The test command's build folder; a sanitizer build is never packaged.
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DPENNALO_SANITIZE=OFF >&2

@@ -14,6 +14,7 @@ packages=(
   libxtst-dev libxdamage-dev libxfixes-dev
   qt6-wayland weston
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  qt6-translations-l10n
   fonts-dejavu-core fonts-liberation fontconfig libfontconfig-dev
   dpkg-dev lintian appstream desktop-file-utils man-db
   reuse

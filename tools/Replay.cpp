@@ -293,8 +293,8 @@ int runReplay(const std::vector<std::string>& args, std::istream& in, std::ostre
     // the script goes on, as the program goes on after the box.
     int status = 0;
     auto show = [&](std::exception_ptr error) {
-        if (const std::optional<std::string> message = errorBoxMessage(error)) {
-            err << errorBoxText(*message) << "\n";
+        if (const std::optional<std::string> message = messageToShow(error)) {
+            err << withFinalFullStop(*message) << "\n";
             status = 1;
         }
     };

@@ -12,9 +12,17 @@
 #include <algorithm>
 #include <cmath>
 
-DensityStyle::DensityStyle(qreal density) : QProxyStyle(QApplication::style()->name()), density_(density) {}
-
 namespace {
+
+// The name of the style Qt chose for the application, under the density style
+// that may already be installed over it.
+QString qtsStyleName()
+{
+    const QStyle* style = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    return style->name();
+}
 
 // What the style is told about the font while it works at the designed size:
 // the font at its designed size, on a device of 96 pixels per inch (Qt's
@@ -34,6 +42,8 @@ QFontMetrics designedFontMetrics(const QWidget* widget, qreal density)
 }
 
 }
+
+DensityStyle::DensityStyle(qreal density) : QProxyStyle(qtsStyleName()), density_(density) {}
 
 // A rectangle of the control in 96-pixels-per-inch units, inside the real one.
 QRect DensityStyle::atDesignedSize(const QRect& rect) const
@@ -116,5 +126,76 @@ QRect DensityStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     QStyleOptionComboBox designed(*combo);
     designed.rect = atDesignedSize(combo->rect);
     designed.fontMetrics = designedFontMetrics(widget, density_);
-    return atDensity(QProxyStyle::subControlRect(control, &designed, subControl, widget));
+    QRect rect = atDensity(QProxyStyle::subControlRect(control, &designed, subControl, widget));
+    if (subControl == SC_ComboBoxEditField) {
+        // A list is as high as its text and a fixed margin (the window's rule),
+        // while its frame grows with the density: the edit field reaches down
+        // to the frame's line, over its inner shade, so that highlighted text
+        // keeps off the frame.
+        const int line = std::max(1, static_cast<int>(std::lround(density_)));
+        rect.setTop(std::min(rect.top(), combo->rect.top() + line));
+        rect.setBottom(std::max(rect.bottom(), combo->rect.bottom() - line));
+    }
+    return rect;
+}
+
+namespace {
+
+// An option handed to the base style with its rectangle and font metrics at the
+// designed size for as long as this lives. Qt's options are the caller's own
+// objects of many kinds, so the one given is changed and put back rather than
+// copied.
+class DesignedOption {
+public:
+    DesignedOption(const QStyleOption& option, const QRect& rect, const QFontMetrics& metrics)
+        : option_(const_cast<QStyleOption&>(option)), rect_(option.rect), metrics_(option.fontMetrics)
+    {
+        option_.rect = rect;
+        option_.fontMetrics = metrics;
+    }
+    ~DesignedOption()
+    {
+        option_.rect = rect_;
+        option_.fontMetrics = metrics_;
+    }
+    DesignedOption(const DesignedOption&) = delete;
+    DesignedOption& operator=(const DesignedOption&) = delete;
+
+private:
+    QStyleOption& option_;
+    QRect rect_;
+    QFontMetrics metrics_;
+};
+
+}
+
+int ToolkitDensityStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (drawingDesigned_)
+        return DensityStyle::pixelMetric(metric, option, widget);
+    // Asked at 96 pixels per inch: Qt's styles scale some sizes by the font's
+    // density themselves and leave others alone.
+    int designed = 0;
+    if (option) {
+        const DesignedOption atDesigned(*option, atDesignedSize(option->rect), designedFontMetrics(widget, density_));
+        designed = DensityStyle::pixelMetric(metric, option, widget);
+    } else {
+        QStyleOption plain;
+        plain.fontMetrics = designedFontMetrics(widget, density_);
+        designed = DensityStyle::pixelMetric(metric, &plain, widget);
+    }
+    return designed > 0 ? static_cast<int>(std::lround(designed * density_)) : designed;
+}
+
+void ToolkitDensityStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                        const QWidget* widget) const
+{
+    if (drawingDesigned_ || !option || element == PE_PanelButtonCommand) {
+        DensityStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    drawDesigned(option->rect, painter, [&](QPainter* p, const QRect& rect) {
+        const DesignedOption atDesigned(*option, rect, designedFontMetrics(widget, density_));
+        QProxyStyle::drawPrimitive(element, option, p, widget);
+    });
 }

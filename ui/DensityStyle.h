@@ -21,7 +21,7 @@ public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget = nullptr) const override;
 
-private:
+protected:
     template <class Draw>
     void drawDesigned(const QRect& rect, QPainter* painter, Draw draw) const;
     QRect atDesignedSize(const QRect& rect) const;
@@ -31,4 +31,20 @@ private:
     // While a list is drawn at its designed size, the style's own questions
     // about its parts are answered at that size too.
     mutable bool drawingDesigned_ = false;
+};
+
+// The application's style for Qt's own windows (the save dialog, the error box,
+// the lists' pop-ups and context menus): besides the lists' and buttons' parts
+// above, every size the style gives (icons, frames, margins, scroll bars) is
+// its 96-pixels-per-inch size times the density, and every frame, panel and
+// indicator is drawn at the display's density. Their text already follows the
+// display's density through its font.
+class ToolkitDensityStyle : public DensityStyle {
+public:
+    using DensityStyle::DensityStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 };

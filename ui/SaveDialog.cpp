@@ -4,11 +4,118 @@
 #include "SaveDialog.h"
 
 #include "ModalWindows.h"
+#include "ToolkitWindows.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QScreen>
+#include <QFileIconProvider>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeDatabase>
+
+namespace {
+
+// Qt's own provider guesses a listed file's type from its content, on the
+// thread that runs the dialog, so a file whose read never ends (/proc/kmsg)
+// would freeze the program. This one goes by the name alone.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        const QIcon themed = QIcon::fromTheme(mimeTypeByName(info).iconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mimeType = mimeTypeByName(info);
+        return mimeType.comment().isEmpty() ? mimeType.name() : mimeType.comment();
+    }
+
+private:
+    QMimeType mimeTypeByName(const QFileInfo& info) const
+    {
+        return mimeTypes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase mimeTypes_;
+};
+
+// Qt's dialog decides whether a typed name is a folder, and so whether it
+// gets the default extension, against the process's working folder. Here Qt
+// is given no default extension, so that it reads every name against the
+// folder it shows, and the extension is added when the name is confirmed.
+class SaveFileDialog : public QFileDialog {
+public:
+    // The icon provider must outlive the dialog, whose file system model asks
+    // it from a thread of its own until the dialog is gone.
+    SaveFileDialog(const TSaveDialog& settings, QAbstractFileIconProvider& icons)
+        : defaultExtension_(settings.DefaultExt)
+    {
+        setIconProvider(&icons);
+        setOption(DontUseNativeDialog);
+        setOption(DontConfirmOverwrite);
+        setOption(DontUseCustomDirectoryIcons);
+        setAcceptMode(AcceptSave);
+        setFileMode(AnyFile);
+        setSizeGripEnabled(true);
+        setWindowModality(Qt::ApplicationModal);
+        if (!settings.Title.isEmpty())
+            setWindowTitle(settings.Title);
+        setDirectory(QDir::current().absoluteFilePath(settings.InitialDir));
+        const QStringList filters = nameFiltersFor(settings.Filter);
+        setNameFilters(filters);
+        if (!filters.isEmpty())
+            selectNameFilter(filters.first());
+        selectFile(settings.FileName);
+    }
+
+    // The path confirmed, once the dialog is accepted.
+    QString chosen() const { return chosen_; }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() != 1) {
+            QFileDialog::accept();
+            return;
+        }
+        QString path = files.first();
+        // A folder is opened; Qt does that, and knows "..".
+        if (QFileInfo(path).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        // A name that ends in a separator names a folder, never a file.
+        if (path.endsWith(u'/')) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                 "correct directory name was given.")
+                                     .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (!defaultExtension_.isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
+            path += u'.' + defaultExtension_;
+        if (QFileInfo(path).isDir()) {
+            setDirectory(path);
+            return;
+        }
+        chosen_ = path;
+        QDialog::accept();
+    }
+
+private:
+    QString defaultExtension_;
+    QString chosen_;
+};
+
+}
 
 TSaveDialog::TSaveDialog(QObject* owner) : QObject(owner) {}
 
@@ -27,48 +134,18 @@ QStringList nameFiltersFor(const QString& filter)
     return filters;
 }
 
-void TSaveDialog::configure(QFileDialog& dialog) const
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setSizeGripEnabled(true);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (!Title.isEmpty())
-        dialog.setWindowTitle(Title);
-    dialog.setDirectory(QDir::current().absoluteFilePath(InitialDir));
-    const QStringList filters = nameFiltersFor(Filter);
-    dialog.setNameFilters(filters);
-    if (!filters.isEmpty())
-        dialog.selectNameFilter(filters.first());
-    dialog.setDefaultSuffix(DefaultExt);
-    dialog.selectFile(FileName);
-}
-
 bool TSaveDialog::Execute()
 {
     if (executeHook)
         return executeHook(*this);
 
-    QFileDialog dialog(nullptr, Title);
-    configure(dialog);
-
-    // On the monitor of the active window: centred across, a third of the spare height above.
-    const QWidget* active = QApplication::activeWindow();
-    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        dialog.adjustSize();
-        const QRect area = screen->availableGeometry();
-        dialog.move(area.x() + (area.width() - dialog.width()) / 2, area.y() + (area.height() - dialog.height()) / 3);
-    }
-
+    NameOnlyIconProvider icons;
+    SaveFileDialog dialog(*this, icons);
+    sizeAtDensity(dialog);
+    placeOnActiveMonitor(dialog, SpareAbove::OneThird);
     keepAboveMainWindow(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
         return false;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return false;
-    FileName = chosen.first();
+    FileName = dialog.chosen();
     return true;
 }

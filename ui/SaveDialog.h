@@ -9,11 +9,12 @@
 
 #include <functional>
 
-class QFileDialog;
-
 // dlgSalva: the save-file dialog. The settings are the ones a click sets;
 // Execute shows Qt's own dialog (the same on every desktop) modal to the
 // whole program and, when a name is confirmed, leaves its full path in FileName.
+// A typed name is read against the folder the dialog shows: a folder there is
+// opened, a name that ends in a separator is never a file, and a name without
+// an extension gets DefaultExt.
 class TSaveDialog : public QObject {
 public:
     explicit TSaveDialog(QObject* owner = nullptr);
@@ -29,9 +30,6 @@ public:
 
     // Tests answer the dialog through this; left empty, the real dialog runs.
     std::function<bool(TSaveDialog&)> executeHook;
-
-    // The dialog as Execute would show it, configured but not shown.
-    void configure(QFileDialog& dialog) const;
 };
 
 // Qt's name filters for a "description|pattern|..." filter text.

@@ -16,6 +16,7 @@
 #include "drawing/PenTables.h"
 #include "io/SavePicture.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -101,6 +102,9 @@ void TForm1::applyDescription()
     setObjectName(description.name);
     setWindowTitle(description.caption);
     setWindowIcon(QPixmap(pennaloIcon));
+    // The controls are placed from the left, and their texts are Italian, in
+    // every language; Qt's own windows follow the language's direction.
+    setLayoutDirection(Qt::LeftToRight);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
@@ -220,6 +224,9 @@ void TForm1::installDensityStyle(int pixelsPerInch)
     style->setParent(this);
     for (QWidget* control : std::initializer_list<QWidget*>{cmbForma, cmbColore, cmbSpessore, btnCancella, btnSalva})
         control->setStyle(style);
+    // Qt's own windows (the save dialog, the error box, the lists' pop-ups) are
+    // drawn at the same density.
+    QApplication::setStyle(new ToolkitDensityStyle(density));
 }
 
 void TForm1::changeEvent(QEvent* event)

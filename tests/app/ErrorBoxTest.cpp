@@ -34,12 +34,12 @@ TEST(ErrorBoxText, FinalFullStopFollowsTheLastCharacter)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message.toStdString();
+        EXPECT_EQ(withFinalFullStop(c.message), c.shown) << c.message.toStdString();
 }
 
 TEST(ErrorBoxMessage, WhatEachKindOfErrorShows)
 {
-    auto messageOf = [](auto error) { return errorBoxMessage(std::make_exception_ptr(error)); };
+    auto messageOf = [](auto error) { return messageToShow(std::make_exception_ptr(error)); };
     EXPECT_EQ(messageOf(EAbort()), std::nullopt);
     EXPECT_EQ(messageOf(EFCreateError("Cannot create file a.bmp")), std::string("Cannot create file a.bmp"));
     EXPECT_EQ(messageOf(std::runtime_error("plain")), std::string("plain"));
@@ -82,7 +82,7 @@ TEST_F(ErrorHandlingTest, StartupShowsAnExceptionsMessageAndNoTextForOtherErrors
 TEST_F(ErrorHandlingTest, TheRealBoxShowsMarkupAsPlainText)
 {
     showWindow();
-    setErrorBoxPresenter(presentErrorBox);
+    setErrorBoxPresenter(showQtErrorBox);
     const QString messages[] = {
         "Cannot create file /tmp/nodir/<b>xy</b>.bmp",
         "Cannot create file /tmp/<a href=\"http://example.org\">link</a>/x.bmp",
@@ -108,7 +108,7 @@ TEST_F(ErrorHandlingTest, TheRealBoxShowsMarkupAsPlainText)
 TEST_F(ErrorHandlingTest, TheRealBoxIsCriticalWithOneOkAndTheTitle)
 {
     showWindow();
-    setErrorBoxPresenter(presentErrorBox);
+    setErrorBoxPresenter(showQtErrorBox);
     bool inspected = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

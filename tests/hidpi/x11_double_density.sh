@@ -97,6 +97,84 @@ shoot() { import -window root -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repag
 dark_box() {
   convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -format '%@' info: | sed 's/+.*//'
 }
+# Qt's own windows, opened on the running program: the save dialog (by a click
+# on "Salva disegno..."), then the error box (by a name in a folder that does
+# not exist). Sets dialog_size and box_size (WxH) and shoots both windows to
+# $tmp/dialog-DPI.png and $tmp/box-DPI.png. The button's centre is given in
+# window coordinates.
+other_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$w" != "$wid" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+window_size() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(sed -n 's/^ *Width: *//p' <<<"$info")x$(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+shoot_window() {
+  local info x y size
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  size=$(window_size "$1")
+  import -window root -crop "${size}+${x}+${y}" +repage "$2"
+}
+open_toolkit_windows() {
+  local dpi=$1 dialog box
+  xdotool mousemove $((win_x + $2)) $((win_y + $3)); sleep 0.3; xdotool click 1
+  wait_until 30 other_window >/dev/null || fail "no save dialog at $dpi dpi"
+  sleep 1
+  dialog=$(other_window)
+  dialog_size=$(window_size "$dialog")
+  shoot_window "$dialog" "$tmp/dialog-$dpi.png"
+  xdotool type --delay 30 "$tmp/no-such-folder/prova"; xdotool key Return
+  wait_until 30 bash -c "[ \"\$(xdotool search --onlyvisible --pid $app_pid 2>/dev/null | grep -vx $wid | grep -vx $dialog)\" ]" ||
+    fail "no error box at $dpi dpi"
+  sleep 1
+  box=$(other_window)
+  box_size=$(window_size "$box")
+  shoot_window "$box" "$tmp/box-$dpi.png"
+  xdotool key Return
+  wait_until 30 bash -c "! xdotool search --onlyvisible --pid $app_pid 2>/dev/null | grep -vxq $wid" ||
+    fail "the error box did not close at $dpi dpi"
+  echo "hidpi: at $dpi dpi the save dialog is $dialog_size, the error box $box_size"
+}
+# True when size $1 is $3 times size $2 within 12 per cent each way.
+scaled_by() {
+  local w1=${1%x*} h1=${1#*x} w2=${2%x*} h2=${2#*x}
+  [ $((w1 * 100)) -ge $((w2 * $3 * 88)) ] && [ $((w1 * 100)) -le $((w2 * $3 * 112)) ] &&
+    [ $((h1 * 100)) -ge $((h2 * $3 * 88)) ] && [ $((h1 * 100)) -le $((h2 * $3 * 112)) ]
+}
+
+# A list with the focus shows its text highlighted; the highlight must keep
+# off the list's frame: between the frame's dark line and the highlight, above
+# and below, lies a row of the field's white. Clicks the shape list's text
+# (designed (16, 416), 113 x 21, its height the text's and 8) and reads the
+# column through the middle of its first letters.
+check_highlight_off_frame() {
+  local dpi=$1 h=$(( (win_w * 13 + 323) / 646 )) x y column
+  x=$((win_x + (16 * h + 6) / 13 + 3 * h / 4)) y=$((win_y + (416 * h + 6) / 13))
+  xdotool mousemove $x $((y + (h + 8) / 2)); sleep 0.3; xdotool click 1; sleep 0.6
+  column=$(import -window root -crop "1x$((h + 8))+$x+$y" -depth 8 txt:- 2>/dev/null |
+    sed -n '2,$s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr '\n' ' ')
+  echo "hidpi: at $dpi dpi the focused list's column reads $column"
+  # Highlight: clearly blue. Frame: dark. Field: white.
+  local kinds="" c r g b
+  for c in $column; do
+    r=$((16#${c:0:2})) g=$((16#${c:2:2})) b=$((16#${c:4:2}))
+    if [ $r -ge 240 ] && [ $g -ge 240 ] && [ $b -ge 240 ]; then kinds+=w
+    elif [ $b -gt $((r + 60)) ] && [ $r -lt 120 ] && [ $b -lt 170 ]; then kinds+=f
+    elif [ $b -gt $((r + 60)) ]; then kinds+=h
+    else kinds+=o; fi
+  done
+  echo "hidpi: at $dpi dpi, from the top: $kinds (f frame, w field, h highlight)"
+  [[ "$kinds" == *h* ]] || fail "no highlighted text in the focused list at $dpi dpi"
+  [[ "$kinds" =~ f+o*w+h.*h+w+o*f ]] || fail "the highlighted text touches the list's frame at $dpi dpi ($kinds)"
+}
+
 # Rows of frame colour, from the top, down the middle column of an area.
 frame_rows() {
   local area=$2 column
@@ -118,6 +196,9 @@ shoot "$tmp/window-96.png"
 # cmbForma (16, 416, 113 x 21): its arrow button is the right part; btnCancella (368, 416, 121 x 25)
 arrow96=$(dark_box "$tmp/window-96.png" 24x21+105+416)
 frame96=$(frame_rows "$tmp/window-96.png" 121x12+368+416)
+# btnSalva (496, 416, 121 x 25)
+open_toolkit_windows 96 556 428
+dialog96=$dialog_size box96=$box_size
 close_program
 
 # 192 pixels per inch, through the X resources as a desktop sets them
@@ -162,10 +243,20 @@ convert "$tmp/drawn-192.png" -crop "${picture_w}x${picture_h}+${picture_x}+${pic
 cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
   fail "the line drawn at 192 dpi is not on the screen as pennalo-replay draws it (see $tmp/drawn-192.png)"
 echo "hidpi: a line drawn with xdotool shows pixel for pixel as pennalo-replay draws it on ${picture_w}x${picture_h}"
+# Qt's own windows at the same density: twice their size at 96 dpi, the path
+# in the box on one line as it is there. btnSalva: (954, 800) to (1187, 848).
+open_toolkit_windows 192 1070 824
+scaled_by "$dialog_size" "$dialog96" 2 ||
+  fail "the save dialog is $dialog_size at 192 dpi, not twice its $dialog96 at 96"
+scaled_by "$box_size" "$box96" 2 || fail "the error box is $box_size at 192 dpi, not twice its $box96 at 96"
+check_highlight_off_frame 192
 if [ -n "$screenshot_out" ]; then
   mkdir -p "$(dirname "$screenshot_out")"
   convert "$tmp/drawn-192.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
-  echo "hidpi: screenshot written to $screenshot_out"
+  for part in dialog box; do
+    convert "$tmp/$part-192.png" -strip -define png:exclude-chunks=date,time "${screenshot_out%.png}-$part.png"
+  done
+  echo "hidpi: screenshots written to $screenshot_out and beside it"
 fi
 
 # ...and after random movements of each figure with both pens, the button held so that they reach past the
@@ -206,5 +297,11 @@ convert "$tmp/random-192.png" -crop "${picture_w}x${picture_h}+${picture_x}+${pi
 cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
   fail "after random movements of each figure the screen is not the picture (see $tmp/random-192.png, $script)"
 echo "hidpi: random movements of each figure with both pens show pixel for pixel"
+close_program
+
+# ---- 144 pixels per inch: the lists' highlighted text, once more.
+echo "Xft.dpi: 144" | xrdb -merge
+start_program 144 QT_QPA_PLATFORM=xcb
+check_highlight_off_frame 144
 close_program
 echo "hidpi: pass"

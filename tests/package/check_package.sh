@@ -57,7 +57,8 @@ field() { sed -n "s/^ $1: //p" "$tmp/info.txt"; }
 depends=$(field Depends)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(field Installed-Size) KiB"
 echo "package: Depends: $depends"
-for needed in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 (>= ' 'fonts-dejavu-core' 'qt6-wayland'; do
+for needed in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 (>= ' 'fonts-dejavu-core' 'qt6-wayland' \
+  'qt6-translations-l10n'; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks '$needed' (dpkg-shlibdeps computes the libraries)"
 done
 

@@ -58,7 +58,7 @@ protected:
                 canvas().setDrawingRefused(false);
                 box->button(QMessageBox::Ok)->click();
             });
-            presentErrorBox(caption, text);
+            showQtErrorBox(caption, text);
         });
     }
 

@@ -208,7 +208,7 @@ protected:
                     box->button(QMessageBox::Ok)->click();
             });
             boxTexts << text;
-            presentErrorBox(caption, text);
+            showQtErrorBox(caption, text);
         });
     }
 

@@ -233,7 +233,7 @@ TEST(Replay, ErrorBoxText)
         {"perch\xc3\xa8", "perch\xc3\xa8."},  // a character outside the 7-bit range
     };
     for (const auto& [message, shown] : cases)
-        EXPECT_EQ(errorBoxText(message), shown) << message;
+        EXPECT_EQ(withFinalFullStop(message), shown) << message;
 }
 
 // The executable itself: standard input, standard error and the exit status.

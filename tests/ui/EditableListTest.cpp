@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         }},
         LeavingCase{"ErrorBoxOpens", [](TForm1&) {
-            const ErrorBoxPresenter recorder = setErrorBoxPresenter(presentErrorBox);
+            const ErrorBoxPresenter recorder = setErrorBoxPresenter(showQtErrorBox);
             QTimer::singleShot(0, [] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                     box->button(QMessageBox::Ok)->click();

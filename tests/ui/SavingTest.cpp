@@ -6,13 +6,26 @@
 #include "ui/TForm1.h"
 
 #include <QDir>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeDatabase>
+#include <QMessageBox>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
 
 class SavingTest : public WindowFixture {
 protected:
@@ -123,7 +136,6 @@ TEST_F(SavingTest, QtsOwnDialogOpensInImgAndAddsTheExtension)
         EXPECT_TRUE(dialog->isSizeGripEnabled());
         EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.filePath("img")).absolutePath());
         EXPECT_EQ(dialog->nameFilters(), QStringList{"Bitmap image (*.bmp)"});
-        EXPECT_EQ(dialog->defaultSuffix(), "bmp");
         EXPECT_EQ(dialog->windowTitle(), QFileDialog::tr("Save As"));
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -201,4 +213,169 @@ TEST_F(SavingTest, QtsOwnDialogReadsAndWritesNoSettings)
               QStringList{"QtProject.conf"});
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), content);
+}
+
+// What a typed name and Enter do in Qt's own dialog opened on img, with a
+// working folder that holds folders of the same names as the shown one's.
+class TypedNameTest : public SavingTest {
+protected:
+    struct Outcome {
+        QString shown;    // the folder the dialog shows after Enter, if still open
+        QString written;  // the file written, if the dialog closed with a name
+        QString warned;   // the text of a warning the dialog showed
+    };
+
+    // Paths relative to the working folder.
+    QString relative(const QString& path) const { return QDir(folder.path()).relativeFilePath(QDir::cleanPath(path)); }
+
+    Outcome type(const QString& text)
+    {
+        Outcome outcome;
+        QTimer warnings;
+        warnings.callOnTimeout([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                outcome.warned = box->text();
+                box->accept();
+            }
+        });
+        warnings.start(10);
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            // As for a person typing: the name box has the focus, which makes
+            // the dialog's list follow the typed text.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            ASSERT_TRUE(edit->hasFocus());
+            typed = true;
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                outcome.shown = relative(dialog->directory().absolutePath());
+                dialog->reject();
+            }
+        });
+        clickSalva();
+        EXPECT_TRUE(typed);
+        if (!window->dlgSalva->FileName.isEmpty()) {
+            outcome.written = relative(window->dlgSalva->FileName);
+            EXPECT_TRUE(QFile::exists(window->dlgSalva->FileName)) << text.toStdString();
+        }
+        return outcome;
+    }
+};
+
+TEST_F(TypedNameTest, NamesAreReadAgainstTheShownFolder)
+{
+    const QDir work(folder.path());
+    for (const char* made : {"img/sub", "img/due parole", "img/cartella.bmp", "sub", "altrove"})
+        ASSERT_TRUE(work.mkpath(made));
+    const QString absolute = work.filePath("img/sub");
+    const struct {
+        QString typed;
+        Outcome expected;
+    } cases[] = {
+        {"prova", {"", "img/prova.bmp", ""}},
+        {"prova.bmp", {"", "img/prova.bmp", ""}},
+        {"v1.2", {"", "img/v1.2", ""}},
+        {"una prova", {"", "img/una prova.bmp", ""}},
+        // Folders of the working folder are no folders here.
+        {"img", {"", "img/img.bmp", ""}},
+        {"altrove", {"", "img/altrove.bmp", ""}},
+        // Folders of the shown folder are opened, with or without a final separator.
+        {"sub", {"img/sub", "", ""}},
+        {"sub/", {"img/sub", "", ""}},
+        {"due parole", {"img/due parole", "", ""}},
+        {"cartella", {"img/cartella.bmp", "", ""}},
+        {"sub/dentro", {"", "img/sub/dentro.bmp", ""}},
+        // A name that ends in a separator is never a file.
+        {"altrove/", {"img", "", "altrove/"}},
+        {"sub/nuova/", {"img", "", "sub/nuova/"}},
+        {"..", {".", "", ""}},
+        {"../", {".", "", ""}},
+        {"../fuori", {"", "fuori.bmp", ""}},
+        {absolute, {"img/sub", "", ""}},
+        {absolute + "/assoluto", {"", "img/sub/assoluto.bmp", ""}},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = type(c.typed);
+        EXPECT_EQ(outcome.shown.toStdString(), c.expected.shown.toStdString()) << c.typed.toStdString();
+        EXPECT_EQ(outcome.written.toStdString(), c.expected.written.toStdString()) << c.typed.toStdString();
+        if (c.expected.warned.isEmpty())
+            EXPECT_EQ(outcome.warned, "") << c.typed.toStdString();
+        else
+            EXPECT_TRUE(outcome.warned.contains(c.expected.warned)) << c.typed.toStdString() << ": " << outcome.warned.toStdString();
+    }
+    EXPECT_TRUE(boxTexts.isEmpty());
+}
+
+// The dialog lists a folder without reading what its files hold: a file whose
+// read never ends (/proc/kmsg, which only root may open) would otherwise stop
+// the program for good.
+TEST_F(TypedNameTest, ListingAFolderReadsNoFile)
+{
+    const QString pdf = folder.filePath("img/dati");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    const QString sniffed = QMimeDatabase().mimeTypeForFile(pdf).comment();
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answered = true;
+        ASSERT_NE(dialog->iconProvider(), nullptr);
+        EXPECT_NE(dialog->iconProvider()->type(QFileInfo(pdf)).toStdString(), sniffed.toStdString())
+            << "the type came from the content";
+        dialog->reject();
+    });
+    clickSalva();
+    EXPECT_TRUE(answered);
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "/proc/kmsg can be opened by root only";
+    // Should the program block on /proc/kmsg, lines written to the kernel's log
+    // until Qt's read of 16 KiB is served end it, and the test fails instead of
+    // hanging.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::atomic<bool> blocked = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (finished.wait_for(lock, std::chrono::seconds(30), [&] { return done; }))
+            return;
+        blocked = true;
+        const std::string line = "ui_tests: the save dialog blocked on /proc/kmsg " + std::string(900, '.') + "\n";
+        while (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; }))
+            std::ofstream("/dev/kmsg") << line;
+    });
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClicks(edit, "/proc/");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(dialog->directory().absolutePath(), "/proc");
+        EXPECT_TRUE(loaded.wait(20000));
+        // The listed files' details arrive in batches after the folder is read.
+        QTest::qWait(1500);
+        dialog->reject();
+    });
+    clickSalva();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(blocked) << "the program stopped on a file of /proc";
 }

@@ -292,10 +292,33 @@ TEST_F(WaylandWindow, RandomMovementsOfEachFigureShowThePicture)
     }
 }
 
+// Qt's own windows as the program draws them, in device pixels: their size is
+// written to PENNALO_WAYLAND_SIZES, where the script compares the two scales,
+// and their picture, with PENNALO_WAYLAND_SHOT set, beside the window's.
+void recordToolkitWindow(const char* name, QWidget* window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    const QString sizes = qEnvironmentVariable("PENNALO_WAYLAND_SIZES");
+    if (!sizes.isEmpty()) {
+        QFile file(sizes);
+        ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Text));
+        file.write(QStringLiteral("%1 %2x%3\n")
+                       .arg(QLatin1String(name))
+                       .arg(qRound(window->width() * ratio))
+                       .arg(qRound(window->height() * ratio))
+                       .toUtf8());
+    }
+    const QString shot = qEnvironmentVariable("PENNALO_WAYLAND_SHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(window->grab().save(QString(shot).replace(".png", QStringLiteral("-%1.png").arg(name))));
+    }
+}
+
 TEST_F(WaylandWindow, SavesThroughTheDialogAndShowsTheErrorBox)
 {
     // Qt's own save dialog, answered by typing a name and Enter.
     whenShown<QFileDialog>([](QFileDialog* dialog) {
+        recordToolkitWindow("dialog", dialog);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         QTest::keyClicks(name, QStringLiteral("prova"));
@@ -317,6 +340,7 @@ TEST_F(WaylandWindow, SavesThroughTheDialogAndShowsTheErrorBox)
     };
     QString shown;
     whenShown<QMessageBox>([&shown](QMessageBox* box) {
+        recordToolkitWindow("box", box);
         shown = box->text();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });

@@ -73,9 +73,10 @@ export WAYLAND_DISPLAY=pennalo-wayland
 
 start_weston() {
   local scale=$1
-  # The output: 1100x800 device pixels at scale 1, 1600x1200 at scale 2;
+  # The output: 1100x800 of Qt's pixels at both scales (2200x1600 device
+  # pixels at scale 2), so that Qt fits its own windows to the same room;
   # --debug offers the screenshooter protocol.
-  local width=$((scale == 1 ? 1100 : 800)) height=$((scale == 1 ? 800 : 600))
+  local width=1100 height=800
   weston --backend=headless-backend.so --use-pixman --width=$width --height=$height --scale=$scale \
     --socket=$WAYLAND_DISPLAY --no-config --idle-time=0 --debug --log="$tmp/weston-$scale.log" \
     >"$tmp/weston-$scale.out" 2>&1 &
@@ -154,7 +155,8 @@ for scale in 1 2; do
   if [ $scale = 2 ] && [ -n "$screenshot_out" ]; then
     shot_env=(PENNALO_WAYLAND_SHOT="$tmp/window-2.png")
   fi
-  (cd "$tmp" && env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose PENNALO_WAYLAND_SCALE=$scale PENNALO_WAYLAND_FAILURE_DIR="$tmp" "${shot_env[@]}" \
+  (cd "$tmp" && env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose PENNALO_WAYLAND_SCALE=$scale PENNALO_WAYLAND_FAILURE_DIR="$tmp" \
+    PENNALO_WAYLAND_SIZES="$tmp/toolkit-$scale.txt" "${shot_env[@]}" \
     timeout 240 "$window_test" --gtest_brief=1 >"$tmp/test-$scale.log" 2>&1) ||
     { cat "$tmp/test-$scale.log" >&2; fail "wayland_window_test failed at scale $scale"; }
   grep -E '^\[  (PASSED|SKIPPED) ' "$tmp/test-$scale.log" | sed "s/^/wayland: scale $scale: /"
@@ -172,8 +174,28 @@ for scale in 1 2; do
   if [ ${#shot_env[@]} -gt 0 ]; then
     mkdir -p "$(dirname "$screenshot_out")"
     convert "$tmp/window-2.png" -strip -define png:exclude-chunks=date,time "$screenshot_out"
-    echo "wayland: screenshot written to $screenshot_out"
+    for part in dialog box; do
+      convert "$tmp/window-2-$part.png" -strip -define png:exclude-chunks=date,time "${screenshot_out%.png}-$part.png"
+    done
+    echo "wayland: screenshots written to $screenshot_out and beside it"
   fi
   stop_weston
+done
+
+# Qt's own windows, which Qt itself draws at the output's scale: twice as many
+# device pixels at scale 2 as at scale 1 (the program gives them a density of
+# its own only where Qt does not scale, on X11). The box's text holds a
+# temporary folder's name, whose letters differ from run to run: 3 per cent.
+toolkit_size() { sed -n "s/^$1 //p" "$tmp/toolkit-$2.txt" | head -n 1; }
+twice() {
+  local one=$1 two=$2
+  [ $((two * 100)) -ge $((one * 2 * 97)) ] && [ $((two * 100)) -le $((one * 2 * 103)) ]
+}
+for part in dialog box; do
+  one=$(toolkit_size $part 1) two=$(toolkit_size $part 2)
+  [ -n "$one" ] && [ -n "$two" ] || fail "no size of the $part was recorded"
+  twice "${one%x*}" "${two%x*}" && twice "${one#*x}" "${two#*x}" ||
+    fail "the $part is $two device pixels at scale 2, not twice its $one at scale 1"
+  echo "wayland: the $part is $one device pixels at scale 1 and $two at scale 2"
 done
 echo "wayland: pass"
