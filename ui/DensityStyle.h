@@ -14,6 +14,8 @@ class DensityStyle : public QProxyStyle {
 public:
     explicit DensityStyle(qreal density);
 
+    qreal density() const { return density_; }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -271,7 +271,7 @@ TEST_F(WindowTest, CancellaTuttoClearsThePictureThroughForm1)
 TEST_F(WindowTest, CloseRequestsWaitForTheModalWindow)
 {
     showWindow();
-    setErrorBoxPresenter(presentErrorBox);
+    setErrorBoxPresenter(showQtErrorBox);
     const struct {
         const char* name;
         std::function<void()> open;
