@@ -15,6 +15,8 @@ class QFileDialog;
 // Execute shows Qt's own dialog (the same on every desktop) modal to the
 // whole program and, when a name is confirmed, leaves its full path in FileName.
 class TSaveDialog : public QObject {
+    Q_OBJECT
+
 public:
     explicit TSaveDialog(QObject* owner = nullptr);
 

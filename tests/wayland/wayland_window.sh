@@ -39,8 +39,8 @@ fi
 # which Qt sends as the Wayland app id; the build passes it in PENNALO_APP_ID.
 desktop_id=${PENNALO_APP_ID:-io.github.pennalo.Pennalo}
 
-for tool in weston weston-screenshooter weston-info; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs weston)" >&2; exit 1; }
+for tool in weston weston-screenshooter wayland-info; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 done
 
 run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
@@ -86,7 +86,7 @@ start_weston() {
   stop_on_exit $weston_pid
   weston_ready() {
     kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
-    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-info >/dev/null 2>&1
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 wayland-info >/dev/null 2>&1
   }
   wait_until 60 weston_ready || fail "weston did not start at scale $scale"
   echo "wayland: weston $(weston --version | cut -d' ' -f2) headless at scale $scale on $WAYLAND_DISPLAY"
