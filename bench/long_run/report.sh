@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the long run through the window and prints its figures as a Markdown table.
 #   bench/long_run/report.sh [BUILD_DIR] [MOVEMENTS]
-# BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
+# BUILD_DIR defaults to build, the Release build of
+#   bash scripts/build.sh build -DPENNALO_BENCHMARKS=ON
 # MOVEMENTS defaults to 1000000.
 #
 # Cost per movement is the mean of each tenth of the run, in CPU time of the
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/../.."
 dir=${1:-build}
 movements=${2:-1000000}
 if [ ! -x "$dir/long_run" ]; then
-  echo "report.sh: $dir/long_run not found; build first: bash scripts/build.sh $dir" >&2
+  echo "report.sh: $dir/long_run not found; build first: bash scripts/build.sh $dir -DPENNALO_BENCHMARKS=ON" >&2
   exit 2
 fi
 

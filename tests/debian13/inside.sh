@@ -8,7 +8,7 @@
 #  1. the run command's set-up (scripts/setup.sh) and build (scripts/build.sh),
 #     and the program found built;
 #  2. the test command's set-up, and the normal build of the test command
-#     (tests and benchmarks, warnings as errors) with GCC;
+#     (tests and benchmarks) with GCC, which must give no warning;
 #  3. its whole ctest suite, the end-to-end runs on Xvfb and weston included;
 #  4. the run command itself on a private Xvfb, up to closing the window;
 #  5. the Debian package built and checked (lintian included).
@@ -24,12 +24,13 @@ status=0
 # step NAME COMMAND...: runs COMMAND with its output in /root/logs/NAME.log;
 # prints its time, and the log's end when it fails.
 step() {
-  local name=$1 started=$SECONDS
+  local name=$1 result=0 TIMEFORMAT='%0R s (CPU %0U s user, %0S s system)'
   shift
-  if "$@" >"/root/logs/$name.log" 2>&1; then
-    say "$name: done in $((SECONDS - started)) s"
+  { time "$@" >"/root/logs/$name.log" 2>&1 || result=$?; } 2>"/root/logs/$name.time"
+  if [ $result = 0 ]; then
+    say "$name: done in $(cat "/root/logs/$name.time")"
   else
-    say "$name: FAILED after $((SECONDS - started)) s; the end of its output:"
+    say "$name: FAILED after $(cat "/root/logs/$name.time"); the end of its output:"
     tail -n 80 "/root/logs/$name.log" | sed 's/^/  | /'
     status=1
     return 1
@@ -50,7 +51,13 @@ say "built with GCC $(gcc -dumpfullversion) and Qt $(dpkg-query -W -f='${Version
 # ---- 2. The test command's set-up and its normal build
 step test-setup bash scripts/setup.sh --tests || exit 1
 say "the test command added $(installed_count test-setup) packages"
-step test-build bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO_WERROR=ON || exit 1
+# The program's files were compiled by the run command's build, with the user's
+# flags; rather than compile them again with -Werror, neither build may warn.
+step test-build bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON || exit 1
+if grep -h -A3 'warning:' /root/logs/run-build.log /root/logs/test-build.log; then
+  say "FAIL: GCC $(gcc -dumpfullversion) warns (above)"
+  exit 1
+fi
 
 # ---- 3. to 5.
 export QT_QPA_PLATFORM=offscreen
