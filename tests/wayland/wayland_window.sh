@@ -58,7 +58,7 @@ fail() {
   for log in "$tmp"/weston-*.log "$tmp"/pennalo-*.log; do
     if [ -s "$log" ]; then
       echo "---- $(basename "$log") (last lines)" >&2
-      grep -v 'wl_shm@.*format\|wl_callback\|delete_id' "$log" | tail -n 25 >&2
+      grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id' "$log" | tail -n 25 >&2
     fi
   done
   exit 1
@@ -93,7 +93,8 @@ start_weston() {
 }
 
 # The last value of a request in the program's protocol log, e.g. set_min_size.
-request() { grep -o "xdg_toplevel@[0-9]*\.$1([^)]*)" "$2" | tail -n 1 | sed 's/.*(\(.*\))/\1/'; }
+# Objects are interface@id up to libwayland 1.22 (Debian 12), interface#id after (Debian 13).
+request() { grep -o "xdg_toplevel[@#][0-9]*\.$1([^)]*)" "$2" | tail -n 1 | sed 's/.*(\(.*\))/\1/'; }
 
 check_program() {
   local scale=$1 client_w=$2 client_h=$3 picture_w=$4 picture_h=$5
@@ -104,17 +105,15 @@ check_program() {
   stop_on_exit $app_pid
   committed() {
     kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended at start on Wayland (scale $scale)"
-    grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer([0-9]*, [0-9]*, $client_w, $client_h)" "$log"
+    grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer([0-9]*, [0-9]*, $client_w, $client_h)" "$log"
   }
   wait_until 90 committed || fail "no buffer with a ${client_w}x${client_h} client area was committed at scale $scale"
-  grep -q 'wl_compositor@' "$log" || fail "pennalo did not run on Qt's Wayland platform"
+  grep -q 'wl_compositor[@#]' "$log" || fail "pennalo did not run on Qt's Wayland platform"
 
   local logical="$((client_w / scale)), $((client_h / scale))"
   [ "$(request set_title "$log")" = '"Pennalo"' ] || fail "title $(request set_title "$log"), expected \"Pennalo\""
   [ "$(request set_app_id "$log")" = "\"$desktop_id\"" ] ||
     fail "app id $(request set_app_id "$log"), expected \"$desktop_id\""
-  [ "$(request set_min_size "$log")" = "$logical" ] && [ "$(request set_max_size "$log")" = "$logical" ] ||
-    fail "minimum size $(request set_min_size "$log"), maximum $(request set_max_size "$log"), expected both $logical"
   local buffer_scale
   buffer_scale=$(grep -o 'set_buffer_scale([0-9]*)' "$log" | tail -n 1 | tr -dc 0-9)
   [ "${buffer_scale:-1}" = "$scale" ] || fail "buffer scale ${buffer_scale:-1}, expected $scale"
@@ -122,11 +121,17 @@ check_program() {
   # the buffer covers it at the output's scale.
   local geometry buffer
   geometry=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$log" | tail -n 1 | tr -dc '0-9 ,' | cut -d, -f3,4 | tr -d ' ')
-  buffer=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, 0, [0-9]*, [0-9]*' "$log" | tail -n 1 | cut -d, -f3,4 | tr -d ' ')
+  buffer=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" | tail -n 1 | cut -d, -f3,4 | tr -d ' ')
   [ -n "$geometry" ] && [ -n "$buffer" ] || fail "no window geometry or buffer in the protocol log"
   [ "$buffer" = "$(( ${geometry%,*} * scale )),$(( ${geometry#*,} * scale ))" ] ||
     fail "buffer $buffer for window geometry $geometry at scale $scale"
-  echo "wayland: title \"Pennalo\", app id \"$desktop_id\", min = max size $logical, buffer scale $scale," \
+  # A fixed size: minimum = maximum, the client area (Qt 6.4) or the window
+  # geometry with Qt's title bar and frame (Qt 6.8, as xdg-shell means it).
+  local min max
+  min=$(request set_min_size "$log") max=$(request set_max_size "$log")
+  [ "$min" = "$max" ] && { [ "$min" = "$logical" ] || [ "${min/ /}" = "$geometry" ]; } ||
+    fail "minimum size $min, maximum $max, expected both $logical or the window geometry $geometry"
+  echo "wayland: title \"Pennalo\", app id \"$desktop_id\", min = max size $min, buffer scale $scale," \
     "window geometry ${geometry/,/x} with Qt's title bar, buffer ${buffer/,/x}, client area ${client_w}x${client_h} device pixels"
 
   # The output as the compositor shows it: the fresh picture, 1:1.
