@@ -135,10 +135,13 @@ mount_in_tree /dev/pts --bind /dev/pts
 mount_in_tree /dev/shm -t tmpfs -o mode=1777 tmpfs
 [ -z "$cache" ] || mount_in_tree /var/cache/apt/archives --bind "$cache/archives"
 
+# In the background, so that an interrupt is handled at once (bash runs a
+# trap only after its foreground command ends).
 status=0
 chroot "$tree" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   LANG=C.UTF-8 TERM=dumb SOURCE_DATE_EPOCH="$epoch" \
-  bash /root/pennalo/tests/debian13/inside.sh || status=$?
+  bash /root/pennalo/tests/debian13/inside.sh &
+wait $! || status=$?
 # Packages no longer in Debian 13 leave the cache.
 [ -z "$cache" ] || chroot "$tree" apt-get autoclean -q >/dev/null 2>&1 || true
 say "$([ $status = 0 ] && echo pass || echo FAIL) after $((SECONDS - started)) s"
