@@ -16,7 +16,7 @@ require_built() {
   shift
   for exe in "$@"; do
     if [ ! -x "$dir/$exe" ]; then
-      echo "$(basename "$0"): $dir/$exe not found; build first: bash scripts/build.sh $dir" >&2
+      echo "$(basename "$0"): $dir/$exe not found; build first: bash scripts/build.sh $dir -DPENNALO_BENCHMARKS=ON" >&2
       exit 2
     fi
   done

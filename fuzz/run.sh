@@ -11,7 +11,7 @@ seconds=${1:-60}
 root=$PWD
 fuzzers=(replay drawing)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPENNALO_FUZZERS=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPENNALO_FUZZERS=ON -DPENNALO_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
 work=$(mktemp -d)

@@ -6,5 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
-cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+# Ninja for a new folder; a folder configured before keeps its generator.
+generator=(-G Ninja)
+[ -f "$dir/CMakeCache.txt" ] && generator=()
+cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds, and runs every test: once in a normal build,
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing (the run command's packages and the test tools),
+# builds, and runs every test: once in the normal build with GCC, once built
+# with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and once
+# more on Debian 13 in a tree of its own. Both builds treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
@@ -14,7 +16,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 status=0
 # The normal build is the Release one the README documents, benchmarks included.
-bash scripts/build.sh build
+bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO_WERROR=ON
 (cd build && ctest --output-on-failure -j 2 -LE long) || status=1
 # The README's run command on a private X server, up to closing the window.
 bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
@@ -23,11 +25,17 @@ bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 # its programs run from the package (see tests/package/check_package.sh).
 deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build || status=1
 
-bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON
+# The sanitizer build is clang's; a folder left by another compiler is made afresh.
+grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build-sanitize/CMakeCache.txt || rm -rf build-sanitize
+CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON -DBUILD_TESTING=ON -DPENNALO_WERROR=ON
 (cd build-sanitize && ctest --output-on-failure -j 2 -LE long) || status=1
 
 # The fuzzers, built with clang, libFuzzer, ASan and UBSan: a minute each, side
 # by side, from a copy of the seed corpus; any finding fails the command.
 bash fuzz/run.sh 60 || status=1
+
+# Debian 13: the run command's set-up and build, the whole suite, the run
+# command and the package, in a Debian 13 tree (see tests/debian13/run.sh).
+bash tests/debian13/run.sh || status=1
 
 exit $status

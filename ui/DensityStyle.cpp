@@ -97,7 +97,20 @@ void DensityStyle::drawComplexControl(ComplexControl control, const QStyleOption
     designed.fontMetrics = designedFontMetrics(widget, density_);
     drawDesigned(combo->rect, painter, [&](QPainter* p, const QRect& rect) {
         designed.rect = rect;
-        QProxyStyle::drawComplexControl(control, &designed, p, widget);
+        // The list (frame, button, arrow) is drawn one pixel per designed
+        // pixel and each of those pixels becomes density x density display
+        // pixels, so that its arrow is the designed arrow enlarged. Qt 6.4
+        // drew lists so by itself; Qt 6.8 would draw the arrow afresh at the
+        // display's density, with other proportions (14 x 7 where the
+        // designed arrow is 5 x 3).
+        QPixmap designedPicture(rect.size());
+        designedPicture.fill(Qt::transparent);
+        {
+            QPainter designedPainter(&designedPicture);
+            QProxyStyle::drawComplexControl(control, &designed, &designedPainter, widget);
+        }
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p->drawPixmap(rect.topLeft(), designedPicture);
     });
 }
 

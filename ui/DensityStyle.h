@@ -8,8 +8,9 @@
 // The application's style, with the lists' frames and arrows and the buttons'
 // frames drawn at the display's density: on a display of 192 pixels per inch
 // (density 2) a frame line is two pixels wide and an arrow twice as large, as
-// the text beside them is. Each is drawn at its 96-pixels-per-inch size onto
-// the display's pixels, as Qt draws for a dense screen.
+// the text beside them is. A button's frame is drawn at its 96-pixels-per-inch
+// size onto the display's pixels, as Qt draws for a dense screen; a list is its
+// 96-pixels-per-inch picture enlarged, the same on every Qt version.
 class DensityStyle : public QProxyStyle {
 public:
     explicit DensityStyle(qreal density);

@@ -37,6 +37,8 @@ class QMouseEvent;
 // record of the left button's capture and decides from the pointer's position.
 // That is the one way in; what Qt later hands the control itself is not used.
 class PictureControl : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PictureControl(QWidget* parent = nullptr);
     ~PictureControl() override;

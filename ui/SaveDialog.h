@@ -16,6 +16,8 @@
 // opened, a name that ends in a separator is never a file, and a name without
 // an extension gets DefaultExt.
 class TSaveDialog : public QObject {
+    Q_OBJECT
+
 public:
     explicit TSaveDialog(QObject* owner = nullptr);
 

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs bench_drawing and prints its medians as a Markdown table.
 #   bench/drawing/report.sh [BUILD_DIR] [more benchmark options...]
-# BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
+# BUILD_DIR defaults to build, the Release build of
+#   bash scripts/build.sh build -DPENNALO_BENCHMARKS=ON
 # Times are wall-clock medians of 5 repetitions, interleaved at random so that
 # drift of the machine spreads over all rows alike; the ratio to the floor is
 # also taken by turns within one run (the paired rows), which drift cannot reach.

@@ -4,7 +4,8 @@
 # Runs the long run through the window and prints its figures as a Markdown table.
 #   bench/window/long_run.sh [BUILD_DIR] [MOVEMENTS]
 # (ctest -L long runs the same long run as a test, without the table.)
-# BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
+# BUILD_DIR defaults to build, the Release build of
+#   bash scripts/build.sh build -DPENNALO_BENCHMARKS=ON
 # MOVEMENTS defaults to 1000000.
 #
 # Cost per movement is the mean of each tenth of the run, in CPU time of the

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window benchmarks and prints their medians as Markdown tables.
 #   bench/window/report.sh [BUILD_DIR] [RUNS] [ROUNDS] [MOVEMENTS]
-# BUILD_DIR defaults to build, the Release build of  bash scripts/build.sh
+# BUILD_DIR defaults to build, the Release build of
+#   bash scripts/build.sh build -DPENNALO_BENCHMARKS=ON
 # RUNS (default 15) is the number of start-up runs of each program (0 leaves
 # the start-up out); ROUNDS (default 7) and MOVEMENTS (default 1000) are those
 # of the movement end to end.

@@ -30,7 +30,7 @@ fi
 [ -n "$screenshot_out" ] && screenshot_out=$(realpath -m "$screenshot_out")
 
 for tool in Xvfb xdotool xwininfo import convert cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 done
 
 # The designed window: client area and the places of the controls used here.

@@ -35,7 +35,7 @@ if [ "${5:-}" = "--screenshot" ]; then
 fi
 
 for tool in Xvfb xrdb xdotool xwininfo import convert cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 done
 
 run_name=hidpi keep=${PENNALO_HIDPI_KEEP:-}

@@ -57,9 +57,10 @@ field() { sed -n "s/^ $1: //p" "$tmp/info.txt"; }
 depends=$(field Depends)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(field Installed-Size) KiB"
 echo "package: Depends: $depends"
-for needed in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' 'libqt6widgets6 (>= ' 'fonts-dejavu-core' 'qt6-wayland' \
-  'qt6-translations-l10n'; do
-  [[ "$depends" == *"$needed"* ]] || fail "Depends lacks '$needed' (dpkg-shlibdeps computes the libraries)"
+# Debian 13 renamed some libraries for its 64-bit time_t (libqt6core6t64).
+for needed in 'libc6 \(>= ' 'libstdc\+\+6 \(>= ' 'libqt6core6(t64)? \(>= ' 'libqt6gui6(t64)? \(>= ' \
+  'libqt6widgets6(t64)? \(>= ' 'fonts-dejavu-core' 'qt6-wayland' 'qt6-translations-l10n'; do
+  [[ "$depends" =~ (^|, )$needed ]] || fail "Depends lacks '$needed' (dpkg-shlibdeps computes the libraries)"
 done
 
 desktop=$(dpkg-deb -c "$deb" | sed -n 's:.* \./usr/share/applications/\(.*\)\.desktop$:\1:p')

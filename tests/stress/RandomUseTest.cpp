@@ -44,6 +44,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::uint64_t baseSeed()
@@ -124,8 +126,8 @@ const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 const QString digits = QStringLiteral("0123456789");
 // Accented Latin, Greek, Cyrillic, CJK, a sign, and a character outside the
 // basic plane (two UTF-16 units).
-const QStringList outsideAscii = {u"è"_qs, u"à"_qs, u"ù"_qs, u"É"_qs, u"ß"_qs, u"ñ"_qs, u"Ω"_qs, u"ж"_qs,
-                                  u"漢"_qs, u"字"_qs, u"€"_qs, u"\U0001F600"_qs, u"\u00A0"_qs};
+const QStringList outsideAscii = {u"è"_s, u"à"_s, u"ù"_s, u"É"_s, u"ß"_s, u"ñ"_s, u"Ω"_s, u"ж"_s,
+                                  u"漢"_s, u"字"_s, u"€"_s, u"\U0001F600"_s, u"\u00A0"_s};
 
 }
 
@@ -367,7 +369,7 @@ protected:
     {
         const char16_t first = character.at(0).toUpper().unicode();
         const bool plain = character.size() == 1 && first < 0x80 && first != u' ';
-        key(plain ? Qt::Key(first) : character == u" "_qs ? Qt::Key_Space : Qt::Key_unknown, character);
+        key(plain ? Qt::Key(first) : character == u" "_s ? Qt::Key_Space : Qt::Key_unknown, character);
     }
     QString randomCharacter()
     {
@@ -486,15 +488,15 @@ protected:
             break;
         case TabKey:
             if (chance(70))
-                key(Qt::Key_Tab, u"\t"_qs);
+                key(Qt::Key_Tab, u"\t"_s);
             else
                 key(Qt::Key_Backtab, {}, Qt::ShiftModifier);
             break;
         case EnterKey:
-            key(Qt::Key_Return, u"\r"_qs);
+            key(Qt::Key_Return, u"\r"_s);
             break;
         case EscapeKey:
-            key(Qt::Key_Escape, u"\x1b"_qs);
+            key(Qt::Key_Escape, u"\x1b"_s);
             break;
         case ClickCancella:
             if (free)
@@ -514,7 +516,7 @@ protected:
                         key(Qt::Key_Backspace);
                     for (const QChar c : list->itemText(pick(list->count())))
                         type(QString(c));
-                    type(u"#"_qs);
+                    type(u"#"_s);
                     key(Qt::Key_Backspace);
                 }
             break;

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 class EditableListTest : public WindowFixture {
 protected:
     void SetUp() override
@@ -207,7 +209,7 @@ TEST_P(LeavingTest, KeepsTheSelectionAndTheTextAndRaisesNothing)
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
     testing::Values(
         LeavingCase{"Tab", [](TForm1& w) {
-            QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key_Tab, u"\t"_qs, {});
+            QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key_Tab, u"\t"_s, {});
         }},
         LeavingCase{"ShiftTab", [](TForm1& w) {
             QTest::sendKeyEvent(QTest::Click, w.windowHandle(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);

@@ -41,8 +41,8 @@ fi
 # which Qt sends as the Wayland app id; the build passes it in PENNALO_APP_ID.
 desktop_id=${PENNALO_APP_ID:-io.github.pennalo.Pennalo}
 
-for tool in weston weston-screenshooter weston-info; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs weston)" >&2; exit 1; }
+for tool in weston weston-screenshooter wayland-info; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
 done
 
 run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
@@ -60,7 +60,7 @@ fail() {
   for log in "$tmp"/weston-*.log "$tmp"/pennalo-*.log; do
     if [ -s "$log" ]; then
       echo "---- $(basename "$log") (last lines)" >&2
-      grep -v 'wl_shm@.*format\|wl_callback\|delete_id' "$log" | tail -n 25 >&2
+      grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id' "$log" | tail -n 25 >&2
     fi
   done
   exit 1
@@ -84,14 +84,15 @@ start_weston() {
   stop_on_exit $weston_pid
   weston_ready() {
     kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
-    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-info >/dev/null 2>&1
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 wayland-info >/dev/null 2>&1
   }
   wait_until 60 weston_ready || fail "weston did not start at scale $scale"
   echo "wayland: weston $(weston --version | cut -d' ' -f2) headless at scale $scale on $WAYLAND_DISPLAY"
 }
 
 # The last value of a request in the program's protocol log, e.g. set_min_size.
-request() { grep -o "xdg_toplevel@[0-9]*\.$1([^)]*)" "$2" | tail -n 1 | sed 's/.*(\(.*\))/\1/'; }
+# Objects are interface@id up to libwayland 1.22 (Debian 12), interface#id after (Debian 13).
+request() { grep -o "xdg_toplevel[@#][0-9]*\.$1([^)]*)" "$2" | tail -n 1 | sed 's/.*(\(.*\))/\1/'; }
 
 check_program() {
   local scale=$1 client_w=$2 client_h=$3 picture_w=$4 picture_h=$5
@@ -102,17 +103,15 @@ check_program() {
   stop_on_exit $app_pid
   committed() {
     kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended at start on Wayland (scale $scale)"
-    grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer([0-9]*, [0-9]*, $client_w, $client_h)" "$log"
+    grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer([0-9]*, [0-9]*, $client_w, $client_h)" "$log"
   }
   wait_until 90 committed || fail "no buffer with a ${client_w}x${client_h} client area was committed at scale $scale"
-  grep -q 'wl_compositor@' "$log" || fail "pennalo did not run on Qt's Wayland platform"
+  grep -q 'wl_compositor[@#]' "$log" || fail "pennalo did not run on Qt's Wayland platform"
 
   local logical="$((client_w / scale)), $((client_h / scale))"
   [ "$(request set_title "$log")" = '"Pennalo"' ] || fail "title $(request set_title "$log"), expected \"Pennalo\""
   [ "$(request set_app_id "$log")" = "\"$desktop_id\"" ] ||
     fail "app id $(request set_app_id "$log"), expected \"$desktop_id\""
-  [ "$(request set_min_size "$log")" = "$logical" ] && [ "$(request set_max_size "$log")" = "$logical" ] ||
-    fail "minimum size $(request set_min_size "$log"), maximum $(request set_max_size "$log"), expected both $logical"
   local buffer_scale
   buffer_scale=$(grep -o 'set_buffer_scale([0-9]*)' "$log" | tail -n 1 | tr -dc 0-9)
   [ "${buffer_scale:-1}" = "$scale" ] || fail "buffer scale ${buffer_scale:-1}, expected $scale"
@@ -120,11 +119,17 @@ check_program() {
   # the buffer covers it at the output's scale.
   local geometry buffer
   geometry=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$log" | tail -n 1 | tr -dc '0-9 ,' | cut -d, -f3,4 | tr -d ' ')
-  buffer=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, 0, [0-9]*, [0-9]*' "$log" | tail -n 1 | cut -d, -f3,4 | tr -d ' ')
+  buffer=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" | tail -n 1 | cut -d, -f3,4 | tr -d ' ')
   [ -n "$geometry" ] && [ -n "$buffer" ] || fail "no window geometry or buffer in the protocol log"
   [ "$buffer" = "$(( ${geometry%,*} * scale )),$(( ${geometry#*,} * scale ))" ] ||
     fail "buffer $buffer for window geometry $geometry at scale $scale"
-  echo "wayland: title \"Pennalo\", app id \"$desktop_id\", min = max size $logical, buffer scale $scale," \
+  # A fixed size: minimum = maximum, the client area (Qt 6.4) or the window
+  # geometry with Qt's title bar and frame (Qt 6.8, as xdg-shell means it).
+  local min max
+  min=$(request set_min_size "$log") max=$(request set_max_size "$log")
+  [ "$min" = "$max" ] && { [ "$min" = "$logical" ] || [ "${min/ /}" = "$geometry" ]; } ||
+    fail "minimum size $min, maximum $max, expected both $logical or the window geometry $geometry"
+  echo "wayland: title \"Pennalo\", app id \"$desktop_id\", min = max size $min, buffer scale $scale," \
     "window geometry ${geometry/,/x} with Qt's title bar, buffer ${buffer/,/x}, client area ${client_w}x${client_h} device pixels"
 
   # The output as the compositor shows it: the fresh picture, 1:1.

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Run by tests/debian13/run.sh as root inside a fresh minimal Debian 13 tree
+# holding a copy of the project in /root/pennalo: what a new user's two
+# commands do there, step by step, each step's output in /root/logs.
+#
+#  1. the run command's set-up (scripts/setup.sh) and build (scripts/build.sh),
+#     and the program found built;
+#  2. the test command's set-up, and the normal build of the test command
+#     (tests and benchmarks) with GCC, which must give no warning;
+#  3. its whole ctest suite, the end-to-end runs on Xvfb and weston included;
+#  4. the run command itself on a private Xvfb, up to closing the window;
+#  5. the Debian package built and checked (lintian included).
+# Steps 3 to 5 run even when an earlier one of them fails; the status is
+# non-zero if any failed.
+set -uo pipefail
+cd /root/pennalo
+mkdir -p /root/logs
+export DEBIAN_FRONTEND=noninteractive
+say() { echo "debian13: $*"; }
+
+status=0
+# step NAME COMMAND...: runs COMMAND with its output in /root/logs/NAME.log;
+# prints its time, and the log's end when it fails.
+step() {
+  local name=$1 result=0 TIMEFORMAT='%0R s (CPU %0U s user, %0S s system)'
+  shift
+  { time "$@" >"/root/logs/$name.log" 2>&1 || result=$?; } 2>"/root/logs/$name.time"
+  if [ $result = 0 ]; then
+    say "$name: done in $(cat "/root/logs/$name.time")"
+  else
+    say "$name: FAILED after $(cat "/root/logs/$name.time"); the end of its output:"
+    tail -n 80 "/root/logs/$name.log" | sed 's/^/  | /'
+    status=1
+    return 1
+  fi
+}
+# How many packages apt installed in a step, from its log.
+installed_count() { sed -n 's/^.* upgraded, \([0-9]*\) newly installed.*/\1/p' "/root/logs/$1.log"; }
+
+# ---- 1. The run command's set-up and build
+step run-setup bash scripts/setup.sh || exit 1
+say "the run command installed $(installed_count run-setup) packages;" \
+  "$(sed -n 's/^Need to get \([^ ]* [^ ]*\).*/\1 fetched/p; s/^After this operation, \([^ ]* [^ ]*\).*/\1 on disk/p' \
+    /root/logs/run-setup.log | paste -sd, -)"
+step run-build bash scripts/build.sh build || exit 1
+[ -x build/pennalo ] && [ -x build/pennalo-replay ] || { say "FAIL: the run command's build made no program"; exit 1; }
+say "built with GCC $(gcc -dumpfullversion) and Qt $(dpkg-query -W -f='${Version}' qt6-base-dev)"
+
+# ---- 2. The test command's set-up and its normal build
+step test-setup bash scripts/setup.sh --tests || exit 1
+say "the test command added $(installed_count test-setup) packages"
+# The program's files were compiled by the run command's build, with the user's
+# flags; rather than compile them again with -Werror, neither build may warn.
+step test-build bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON || exit 1
+if grep -h -A3 'warning:' /root/logs/run-build.log /root/logs/test-build.log; then
+  say "FAIL: GCC $(gcc -dumpfullversion) warns (above)"
+  exit 1
+fi
+
+# ---- 3. to 5.
+export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+step ctest bash -c 'cd build && ctest --output-on-failure -j 2'
+sed -n '/tests passed/,$p' /root/logs/ctest.log | sed 's/^/  | /'
+step run-command bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window
+step package bash -c 'deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build'
+exit $status

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pennalo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program on Debian 13 ("trixie": GCC 14, Qt 6.8), in a minimal Debian 13
+# tree of its own, as a new user on that release gets it. A stage of the test
+# command; needs root (debootstrap, chroot, mounts), as CI has.
+#
+#   tests/debian13/run.sh
+#
+# 1. A minimal tree (debootstrap --variant=minbase) from Debian's registry,
+#    packed into the cache and unpacked afresh for every run; the cache is
+#    $PENNALO_CACHE_DIR/debian13 (/var/cache/pennalo/debian13 by default),
+#    remade after 30 days, and the packages apt fetches are kept there too.
+#    Where no cache folder can be made, everything is fetched afresh.
+# 2. The project's files (those git tracks, as they are in the working tree)
+#    copied into the tree; nothing of the host's is mounted there but /proc,
+#    /sys, /dev, /dev/pts, a fresh /dev/shm and the package cache.
+# 3. Inside, as root: tests/debian13/inside.sh (the run command's set-up and
+#    build, the test command's set-up, the normal build and its whole ctest
+#    suite, the run command on Xvfb, the package and its check).
+# 4. The mounts are undone and the tree removed on every way out; a failed
+#    run keeps its tree's log (printed) but not the tree.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source_dir=$PWD
+suite=trixie
+mirror=http://deb.debian.org/debian
+say() { echo "debian13: $*"; }
+fail() { echo "debian13: FAIL: $*" >&2; exit 1; }
+
+# ---- What this stage needs from the host
+[ "$(id -u)" = 0 ] ||
+  fail "this stage makes a Debian 13 tree with debootstrap and runs the tests in it with chroot and mounts," \
+    "which needs root; run the test command as root (CI does)"
+for tool in debootstrap chroot unshare mount umount tar; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh --tests installs debootstrap)"
+done
+chroot / true 2>/dev/null || fail "this machine does not allow chroot (a container without CAP_SYS_CHROOT?)"
+# Every mount is made in a mount namespace of this stage's own, so that none
+# outlives it even if it is killed; the trap below undoes them on every
+# other way out as well.
+if [ -z "${PENNALO_DEBIAN13_NAMESPACE:-}" ]; then
+  unshare --mount --propagation private true 2>/dev/null ||
+    fail "this machine does not allow a mount namespace (unshare --mount), which the mounts need"
+  PENNALO_DEBIAN13_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
+
+# ---- The cache: the packed tree and apt's packages
+cache=""
+if mkdir -p "${PENNALO_CACHE_DIR:-/var/cache/pennalo}/debian13/archives" 2>/dev/null &&
+  [ -w "${PENNALO_CACHE_DIR:-/var/cache/pennalo}/debian13" ]; then
+  cache=$(realpath "${PENNALO_CACHE_DIR:-/var/cache/pennalo}/debian13")
+fi
+
+work=$(mktemp -d /var/tmp/pennalo-debian13.XXXXXX)
+tree=$work/tree
+mounted=()
+
+mount_in_tree() {
+  local target=$tree$1
+  shift
+  mkdir -p "$target"
+  mount "$@" "$target"
+  mounted+=("$target")
+}
+
+# Stops whatever still runs inside the tree (by its root), then undoes the
+# mounts in reverse order; the tree is removed only when nothing is mounted in it.
+undo() {
+  local status=$?
+  trap - EXIT INT TERM
+  local pid root
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    root=$(readlink "/proc/$pid/root" 2>/dev/null) || continue
+    [[ "$root" == "$tree" || "$root" == "$tree"/* ]] && kill -9 "$pid" 2>/dev/null
+  done
+  local i
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" ||
+      echo "debian13: could not unmount ${mounted[i]}" >&2
+  done
+  if grep -qF " $tree" /proc/self/mountinfo; then
+    echo "debian13: something is still mounted under $tree; left in place" >&2
+  else
+    rm -rf --one-file-system "$work"
+  fi
+  exit "$status"
+}
+trap undo EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# ---- 1. The tree
+started=$SECONDS
+base=${cache:+$cache/base.tar}
+if [ -n "$base" ] && [ -s "$base" ] && [ -z "$(find "$base" -mtime +30)" ]; then
+  say "unpacking the cached Debian 13 tree ($base)"
+  mkdir "$tree"
+  tar -C "$tree" -xf "$base"
+else
+  say "making a minimal Debian 13 tree with debootstrap from $mirror"
+  debootstrap --variant=minbase "$suite" "$tree" "$mirror" >"$work/debootstrap.log" 2>&1 || {
+    tail -n 30 "$work/debootstrap.log" >&2
+    fail "debootstrap $suite did not finish"
+  }
+  if [ -n "$base" ]; then
+    tar -C "$tree" -cf "$base.new" . && mv "$base.new" "$base"
+  fi
+fi
+say "tree ready in $((SECONDS - started)) s: Debian $(cat "$tree/etc/debian_version")"
+
+# No service of a package starts inside the tree, and names resolve as on the host.
+printf '#!/bin/sh\nexit 101\n' >"$tree/usr/sbin/policy-rc.d"
+chmod 755 "$tree/usr/sbin/policy-rc.d"
+cp /etc/resolv.conf "$tree/etc/resolv.conf"
+
+# ---- 2. The project's files
+mkdir -p "$tree/root/pennalo"
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf - | tar -C "$tree/root/pennalo" -xf -
+  epoch=$(git -C "$source_dir" log -1 --format=%ct)
+else
+  tar --exclude='./build*' --exclude=./dist -cf - . | tar -C "$tree/root/pennalo" -xf -
+  epoch=$(date +%s)
+fi
+say "copied $(find "$tree/root/pennalo" -type f | wc -l) files of the project into the tree"
+
+# ---- 3. Inside
+mount_in_tree /proc -t proc proc
+mount_in_tree /sys -t sysfs sysfs
+mount_in_tree /dev --bind /dev
+mount_in_tree /dev/pts --bind /dev/pts
+mount_in_tree /dev/shm -t tmpfs -o mode=1777 tmpfs
+[ -z "$cache" ] || mount_in_tree /var/cache/apt/archives --bind "$cache/archives"
+
+# In the background, so that an interrupt is handled at once (bash runs a
+# trap only after its foreground command ends).
+status=0
+chroot "$tree" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  LANG=C.UTF-8 TERM=dumb SOURCE_DATE_EPOCH="$epoch" \
+  bash /root/pennalo/tests/debian13/inside.sh &
+wait $! || status=$?
+# Packages no longer in Debian 13 leave the cache.
+[ -z "$cache" ] || chroot "$tree" apt-get autoclean -q >/dev/null 2>&1 || true
+say "$([ $status = 0 ] && echo pass || echo FAIL) after $((SECONDS - started)) s"
+exit $status
