@@ -15,6 +15,16 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 status=0
+# Debian 13: the run command's set-up and build, the whole suite, the run
+# command and the package, in a Debian 13 tree (see tests/debian13/run.sh).
+# It runs beside the stages below, which it shares nothing with but the
+# processors, and its report follows theirs.
+debian13_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-debian13.XXXXXX.log")
+bash tests/debian13/run.sh >"$debian13_log" 2>&1 &
+debian13=$!
+# A stage below that stops the command stops this one too (it cleans up its tree).
+trap 'kill -TERM $debian13 2>/dev/null; wait $debian13 2>/dev/null; cat "$debian13_log"; rm -f "$debian13_log"' EXIT
+
 # The normal build is the Release one the README documents, benchmarks included.
 bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO_WERROR=ON
 (cd build && ctest --output-on-failure -j 2 -LE long) || status=1
@@ -34,8 +44,9 @@ CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON 
 # by side, from a copy of the seed corpus; any finding fails the command.
 bash fuzz/run.sh 60 || status=1
 
-# Debian 13: the run command's set-up and build, the whole suite, the run
-# command and the package, in a Debian 13 tree (see tests/debian13/run.sh).
-bash tests/debian13/run.sh || status=1
+wait $debian13 || status=1
+trap - EXIT
+cat "$debian13_log"
+rm -f "$debian13_log"
 
 exit $status

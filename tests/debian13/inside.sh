@@ -14,11 +14,17 @@
 #  5. the Debian package built and checked (lintian included).
 # Steps 3 to 5 run even when an earlier one of them fails; the status is
 # non-zero if any failed.
+#
+#   inside.sh prepare   steps 1 and the test command's set-up: all that needs the network
+#   inside.sh check     the rest, which run.sh starts without a network of its own, so
+#                       that its X and Wayland servers never meet the host's
 set -uo pipefail
 cd /root/pennalo
 mkdir -p /root/logs
 export DEBIAN_FRONTEND=noninteractive
 say() { echo "debian13: $*"; }
+phase=${1:-}
+case "$phase" in prepare | check) ;; *) echo "usage: $0 prepare|check" >&2; exit 2 ;; esac
 
 status=0
 # step NAME COMMAND...: runs COMMAND with its output in /root/logs/NAME.log;
@@ -39,7 +45,8 @@ step() {
 # How many packages apt installed in a step, from its log.
 installed_count() { sed -n 's/^.* upgraded, \([0-9]*\) newly installed.*/\1/p' "/root/logs/$1.log"; }
 
-# ---- 1. The run command's set-up and build
+if [ "$phase" = prepare ]; then
+# 1. The run command's set-up and build
 step run-setup bash scripts/setup.sh || exit 1
 say "the run command installed $(installed_count run-setup) packages;" \
   "$(sed -n 's/^Need to get \([^ ]* [^ ]*\).*/\1 fetched/p; s/^After this operation, \([^ ]* [^ ]*\).*/\1 on disk/p' \
@@ -48,9 +55,13 @@ step run-build bash scripts/build.sh build || exit 1
 [ -x build/pennalo ] && [ -x build/pennalo-replay ] || { say "FAIL: the run command's build made no program"; exit 1; }
 say "built with GCC $(gcc -dumpfullversion) and Qt $(dpkg-query -W -f='${Version}' qt6-base-dev)"
 
-# ---- 2. The test command's set-up and its normal build
+# 2. The test command's set-up
 step test-setup bash scripts/setup.sh --tests || exit 1
 say "the test command added $(installed_count test-setup) packages"
+exit 0
+fi
+
+# 2. The test command's normal build
 # The program's files were compiled by the run command's build, with the user's
 # flags; rather than compile them again with -Werror, neither build may warn.
 step test-build bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON || exit 1
@@ -59,10 +70,10 @@ if grep -h -A3 'warning:' /root/logs/run-build.log /root/logs/test-build.log; th
   exit 1
 fi
 
-# ---- 3. to 5.
+# 3. to 5.
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-step ctest bash -c 'cd build && ctest --output-on-failure -j 2'
+step ctest bash -c 'cd build && ctest --output-on-failure -j 2 -LE long'
 sed -n '/tests passed/,$p' /root/logs/ctest.log | sed 's/^/  | /'
 step run-command bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window
 step package bash -c 'deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build'

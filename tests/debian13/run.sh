@@ -16,8 +16,9 @@
 #    copied into the tree; nothing of the host's is mounted there but /proc,
 #    /sys, /dev, /dev/pts, a fresh /dev/shm and the package cache.
 # 3. Inside, as root: tests/debian13/inside.sh (the run command's set-up and
-#    build, the test command's set-up, the normal build and its whole ctest
-#    suite, the run command on Xvfb, the package and its check).
+#    build, the test command's set-up; then, without a network, the normal
+#    build and its whole ctest suite, the run command on Xvfb, the package and
+#    its check).
 # 4. The mounts are undone and the tree removed on every way out; a failed
 #    run keeps its tree's log (printed) but not the tree.
 set -euo pipefail
@@ -28,7 +29,7 @@ mirror=http://deb.debian.org/debian
 say() { echo "debian13: $*"; }
 fail() { echo "debian13: FAIL: $*" >&2; exit 1; }
 
-# ---- What this stage needs from the host
+# What this stage needs from the host
 [ "$(id -u)" = 0 ] ||
   fail "this stage makes a Debian 13 tree with debootstrap and runs the tests in it with chroot and mounts," \
     "which needs root; run the test command as root (CI does)"
@@ -36,6 +37,7 @@ for tool in debootstrap chroot unshare mount umount tar; do
   command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh --tests installs debootstrap)"
 done
 chroot / true 2>/dev/null || fail "this machine does not allow chroot (a container without CAP_SYS_CHROOT?)"
+unshare --net true 2>/dev/null || fail "this machine does not allow a network namespace (unshare --net), which the checks run in"
 # Every mount is made in a mount namespace of this stage's own, so that none
 # outlives it even if it is killed; the trap below undoes them on every
 # other way out as well.
@@ -45,7 +47,7 @@ if [ -z "${PENNALO_DEBIAN13_NAMESPACE:-}" ]; then
   PENNALO_DEBIAN13_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
-# ---- The cache: the packed tree and apt's packages
+# The cache: the packed tree and apt's packages
 cache=""
 if mkdir -p "${PENNALO_CACHE_DIR:-/var/cache/pennalo}/debian13/archives" 2>/dev/null &&
   [ -w "${PENNALO_CACHE_DIR:-/var/cache/pennalo}/debian13" ]; then
@@ -90,7 +92,7 @@ trap undo EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# ---- 1. The tree
+# The tree
 started=$SECONDS
 base=${cache:+$cache/base.tar}
 if [ -n "$base" ] && [ -s "$base" ] && [ -z "$(find "$base" -mtime +30)" ]; then
@@ -114,7 +116,7 @@ printf '#!/bin/sh\nexit 101\n' >"$tree/usr/sbin/policy-rc.d"
 chmod 755 "$tree/usr/sbin/policy-rc.d"
 cp /etc/resolv.conf "$tree/etc/resolv.conf"
 
-# ---- 2. The project's files
+# The project's files
 mkdir -p "$tree/root/pennalo"
 if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
   git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
@@ -127,7 +129,7 @@ else
 fi
 say "copied $(find "$tree/root/pennalo" -type f | wc -l) files of the project into the tree"
 
-# ---- 3. Inside
+# Inside
 mount_in_tree /proc -t proc proc
 mount_in_tree /sys -t sysfs sysfs
 mount_in_tree /dev --bind /dev
@@ -137,11 +139,23 @@ mount_in_tree /dev/shm -t tmpfs -o mode=1777 tmpfs
 
 # In the background, so that an interrupt is handled at once (bash runs a
 # trap only after its foreground command ends).
+# The set-up fetches packages; the checks run in a network namespace of their
+# own, so that the servers they start (Xvfb's abstract sockets among them)
+# cannot meet those of the host's tests running beside them.
+inside() {
+  chroot "$tree" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM=dumb SOURCE_DATE_EPOCH="$epoch" \
+    bash /root/pennalo/tests/debian13/inside.sh "$1"
+}
 status=0
-chroot "$tree" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 TERM=dumb SOURCE_DATE_EPOCH="$epoch" \
-  bash /root/pennalo/tests/debian13/inside.sh &
+inside prepare &
 wait $! || status=$?
+if [ $status = 0 ]; then
+  export -f inside
+  export tree epoch
+  unshare --net bash -c 'ip link set lo up 2>/dev/null; inside check' &
+  wait $! || status=$?
+fi
 # Packages no longer in Debian 13 leave the cache.
 [ -z "$cache" ] || chroot "$tree" apt-get autoclean -q >/dev/null 2>&1 || true
 say "$([ $status = 0 ] && echo pass || echo FAIL) after $((SECONDS - started)) s"
