@@ -14,6 +14,16 @@ namespace {
 
 constexpr int maxPenWidth = 64;
 
+// Calls body with the writer for the mode.
+template <typename Body>
+void withRowWriter(PenMode mode, Picture& picture, StoredPixel pen, StoredPixel brush, Body body)
+{
+    if (mode == PenMode::pmXor)
+        body(RowWriter<true>(picture, pen, brush));
+    else
+        body(RowWriter<false>(picture, pen, brush));
+}
+
 }  // namespace
 
 Canvas::Canvas(Picture& picture)
@@ -52,24 +62,22 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
     const Point from = position_;
     const Point to{x, y};
     if (penWidth_ == 1) {
-        // The end point is not painted, so lines drawn end to end share no pixel.
-        const LineWalk walk(from, to, false, 0, picture_.Width() - 1, 0, picture_.Height() - 1);
+        const LineWalk walk(from, to, EndPoint::excluded, Box{0, 0, picture_.Width(), picture_.Height()});
         if (!walk.empty())
             withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
                 walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
             });
     } else if (from != to) {
-        // A wide pen covers the end point too, which gives the band its round
-        // end; steps beyond its reach of the picture change nothing.
-        const std::int64_t r = reach();
-        const LineWalk walk(from, to, true, -r, picture_.Width() - 1 + r, -r, picture_.Height() - 1 + r);
+        // Steps farther from the picture than the pen's margin change nothing.
+        const std::int64_t r = bandMargin();
+        const LineWalk walk(from, to, EndPoint::included, Box{-r, -r, picture_.Width() + r, picture_.Height() + r});
         withRowWriter(penMode_, picture_, penStored_, brushStored_,
                       [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
     }
     position_ = to;
     finish(Box{std::min(from.x, to.x), std::min(from.y, to.y), std::int64_t{std::max(from.x, to.x)} + 1,
                std::int64_t{std::max(from.y, to.y)} + 1},
-           reach());
+           bandMargin());
 }
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
@@ -102,7 +110,7 @@ void Canvas::boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
             writeRows();
         }
     }
-    finish(box, reach());
+    finish(box, bandMargin());
 }
 
 void Canvas::fillRect(const TRect& r)
@@ -114,7 +122,7 @@ void Canvas::fillRect(const TRect& r)
     const std::int64_t top = std::max<std::int64_t>(block.top, 0);
     const std::int64_t bottom = std::min<std::int64_t>(block.bottom, picture_.Height());
     for (std::int64_t y = top; y < bottom; ++y)
-        writer.brush(y, block.left, block.right - 1);
+        writer.brushRun(y, block.left, block.right - 1);
     finish(block, 0);
 }
 
@@ -125,7 +133,7 @@ void Canvas::refuseDrawing()
 
 void Canvas::startRows(std::int64_t top, std::int64_t bottom)
 {
-    rows_.begin(picture_.Width(), picture_.Height(), reach(), top, bottom);
+    rows_.begin(picture_.Width(), picture_.Height(), bandMargin(), top, bottom);
 }
 
 // A wide pen sweeps its footprint along the stored rows.
@@ -136,13 +144,13 @@ void Canvas::writeRows()
 }
 
 // Keeps the block of pixels the operation may have changed (a figure's box
-// widened by how far its pen reaches) cut to the picture, and tells the listener.
-void Canvas::finish(const Box& changed, int reach)
+// widened by its pen's margin) cut to the picture, and tells the listener.
+void Canvas::finish(const Box& changed, int margin)
 {
     const std::int64_t width = picture_.Width(), height = picture_.Height();
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
     if (!changed.empty()) {
-        const std::int64_t r = reach;
+        const std::int64_t r = margin;
         left = std::clamp<std::int64_t>(changed.left - r, 0, width);
         right = std::clamp<std::int64_t>(changed.right + r, left, width);
         top = std::clamp<std::int64_t>(changed.top - r, 0, height);

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <functional>
 
+// How the pen and the brush meet the picture: their colour copied over it, or
+// XOR-ed into its 24 colour bits, so that drawing a figure twice restores it.
+enum class PenMode { pmCopy, pmXor };
+
 // The drawing surface of one picture: pen, brush, current position and the five
 // operations. Which pixels an operation covers depends only on its arguments,
 // the pen's width and (for lineTo) the current position, so drawing a figure
@@ -62,13 +66,13 @@ private:
             refuseDrawing();
     }
     [[noreturn]] static void refuseDrawing();
-    // How far a figure's pixels reach beyond its thin rows.
-    int reach() const { return penWidth_ == 1 ? 0 : widePen_.reach(); }
+    // How far beyond a figure's thin rows its pixels may lie.
+    int bandMargin() const { return penWidth_ == 1 ? 0 : widePen_.margin(); }
     template <typename FillRows>
     void boxFigure(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows);
     void startRows(std::int64_t top, std::int64_t bottom);
     void writeRows();
-    void finish(const Box& changed, int reach);
+    void finish(const Box& changed, int margin);
 
     Picture& picture_;
     TColor penColor_ = clBlack;

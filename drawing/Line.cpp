@@ -4,70 +4,54 @@
 #include "Line.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 
-// Differences of 32-bit coordinates need 64 bits, and the products below 128.
 namespace {
 
-using i64 = std::int64_t;
-using i128 = __int128;
+// Differences of 32-bit coordinates need 64 bits, and their products 128: the
+// clip runs once a line, so one width serves every line.
+using Wide = __int128;
 
-template <typename Int>
-Int ceilDiv(Int a, Int b)  // b > 0
+Wide ceilDiv(Wide a, Wide b)  // b > 0
 {
-    const Int q = a / b;
+    const Wide q = a / b;
     return (a % b > 0) ? q + 1 : q;
-}
-
-// Products of two values below 2^30 fit in 64 bits; lines of the 32-bit range need 128.
-bool small(i64 v)
-{
-    return v > -(i64{1} << 30) && v < (i64{1} << 30);
 }
 
 }  // namespace
 
-void LineWalk::clip(bool includeEnd, i64 xLo, i64 xHi, i64 yLo, i64 yHi)
+void LineWalk::clip(EndPoint end, const Box& window)
 {
-    const i64 clipLo = xMajor ? xLo : yLo, clipHi = xMajor ? xHi : yHi;
-    const i64 minorLo = xMajor ? yLo : xLo, minorHi = xMajor ? yHi : xHi;
-    first = std::max<i64>(majorSign > 0 ? clipLo - majorStart : majorStart - clipHi, 0);
-    last = std::min(majorSign > 0 ? clipHi - majorStart : majorStart - clipLo, includeEnd ? major : major - 1);
+    const std::int64_t clipLo = xMajor_ ? window.left : window.top;
+    const std::int64_t clipHi = (xMajor_ ? window.right : window.bottom) - 1;
+    const std::int64_t minorLo = xMajor_ ? window.top : window.left;
+    const std::int64_t minorHi = (xMajor_ ? window.bottom : window.right) - 1;
+    first_ = std::max<std::int64_t>(majorSign_ > 0 ? clipLo - majorStart_ : majorStart_ - clipHi, 0);
+    last_ = std::min(majorSign_ > 0 ? clipHi - majorStart_ : majorStart_ - clipLo,
+                     end == EndPoint::included ? major_ : major_ - 1);
     // Minor offsets kLo..kHi keep the minor coordinate inside the window.
-    const i64 kLo = minorSign > 0 ? minorLo - minorStart : minorStart - minorHi;
-    const i64 kHi = minorSign > 0 ? minorHi - minorStart : minorStart - minorLo;
-    if (minor == 0) {
+    const std::int64_t kLo = minorSign_ > 0 ? minorLo - minorStart_ : minorStart_ - minorHi;
+    const std::int64_t kHi = minorSign_ > 0 ? minorHi - minorStart_ : minorStart_ - minorLo;
+    if (minor_ == 0) {
         if (kLo > 0 || kHi < 0)
-            last = first - 1;
-    } else if (small(major) && small(kLo) && small(kHi)) {
-        clipMinor<i64>(kLo, kHi);
+            last_ = first_ - 1;
     } else {
-        clipMinor<i128>(kLo, kHi);
+        clipMinor(kLo, kHi);
     }
-    if (first > last)
+    if (first_ > last_)
         return;
-    if (small(major) && small(first))
-        start<i64>();
-    else
-        start<i128>();
+    const Wide numerator = Wide{2} * first_ * minor_ + major_;
+    offset_ = static_cast<std::int64_t>(numerator / (2 * major_));
+    remainder_ = static_cast<std::int64_t>(numerator % (2 * major_));
 }
 
 // Narrows the steps to those whose minor offset lies in [kLo, kHi]:
 //   offset(i) >= kLo  <=>  i >= ceil(major (2 kLo - 1) / (2 minor))
 //   offset(i) <= kHi  <=>  i <= ceil(major (2 kHi + 1) / (2 minor)) - 1
-template <typename Int>
-void LineWalk::clipMinor(i64 kLo, i64 kHi)
+void LineWalk::clipMinor(std::int64_t kLo, std::int64_t kHi)
 {
-    const Int from = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kLo) - 1), 2 * static_cast<Int>(minor));
-    const Int to = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kHi) + 1), 2 * static_cast<Int>(minor)) - 1;
-    first = static_cast<i64>(std::max<Int>(first, from));
-    last = static_cast<i64>(std::min<Int>(last, to));
-}
-
-template <typename Int>
-void LineWalk::start()
-{
-    const Int numerator = static_cast<Int>(2) * first * minor + major;
-    offset = static_cast<i64>(numerator / (2 * major));
-    remainder = static_cast<i64>(numerator % (2 * major));
+    const Wide from = ceilDiv(Wide{major_} * (2 * Wide{kLo} - 1), 2 * Wide{minor_});
+    const Wide to = ceilDiv(Wide{major_} * (2 * Wide{kHi} + 1), 2 * Wide{minor_}) - 1;
+    first_ = static_cast<std::int64_t>(std::max<Wide>(first_, from));
+    last_ = static_cast<std::int64_t>(std::min<Wide>(last_, to));
 }

@@ -25,11 +25,11 @@ using FootprintRow = WidePen::FootprintRow;
 constexpr FootprintRow footprintRow(int width, int row)
 {
     const int offset = width % 2;
-    const int reach = width / 2 + 1;
+    const int bound = width / 2 + 1;  // no pixel farther from the centre is covered
     const int dy = row - width / 2;
     const int ey = 2 * dy + 1 - offset;
     FootprintRow f{dy, 1, 0};
-    for (int dx = -reach; dx <= reach; ++dx) {
+    for (int dx = -bound; dx <= bound; ++dx) {
         const int ex = 2 * dx + 1 - offset;
         if (ex * ex + ey * ey <= width * width) {
             if (f.first > f.last)
@@ -136,13 +136,13 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& out) const
         if (left.empty())
             continue;
         if (right.first <= left.last + 1) {
-            writer.pen(y, std::min(left.first, right.first), std::max(left.last, right.last));
+            writer.penRun(y, std::min(left.first, right.first), std::max(left.last, right.last));
             continue;
         }
-        writer.pen(y, left.first, left.last, right.first, right.last);
+        writer.penTwoRuns(y, left.first, left.last, right.first, right.last);
         if (y >= top && y <= bottom) {
             const PixelRun& interior = row->interior;
-            writer.brush(y, std::max(interior.first, left.last + 1), std::min(interior.last, right.first - 1));
+            writer.brushRun(y, std::max(interior.first, left.last + 1), std::min(interior.last, right.first - 1));
         }
     }
 }
@@ -153,7 +153,7 @@ void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWrit
     if (walk.empty())
         return;
     withFixedWidth(width_, [&](auto width) {
-        if (walk.xMajor)
+        if (walk.xMajor())
             sweepLine<width()>(LineRows<true>(walk), height, writer);
         else
             sweepLine<width()>(LineRows<false>(walk), height, writer);
@@ -186,7 +186,7 @@ void WidePen::sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& ou
             band.first = std::min(band.first, behind[j].first + footprint[j].first);
             band.last = std::max(band.last, behind[j].last + footprint[j].last);
         }
-        writer.shortPen(y, band.first, band.last);
+        writer.penShortRun(y, band.first, band.last);
     };
     std::int64_t y = rows.y();
     for (; !rows.done(); rows.next()) {

@@ -17,8 +17,9 @@ public:
     explicit WidePen(int width = 2) { setWidth(width); }
 
     void setWidth(int width);
-    // How far the footprint reaches beyond its centre pixel.
-    int reach() const { return width_ / 2 + 1; }
+    // How far beyond a figure's thin rows the band may lie, with a column to
+    // spare: the footprint reaches width / 2 pixels beyond its centre pixel.
+    int margin() const { return width_ / 2 + 1; }
 
     // Writes the band that the footprint covers along the figure, and what of
     // the figure's interior the band leaves.
