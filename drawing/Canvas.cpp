@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "Line.h"
 #include "Rectangle.h"
+#include "RowWriter.h"
 
 #include <algorithm>
 

@@ -7,7 +7,6 @@
 #include "FigureRows.h"
 #include "Geometry.h"
 #include "Picture.h"
-#include "RowWriter.h"
 #include "WidePen.h"
 
 #include <cstdint>

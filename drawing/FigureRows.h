@@ -57,7 +57,8 @@ concept RowSink = requires(Rows& rows, const Rows& seen, std::int64_t y, std::in
 class FigureRows {
 public:
     // Starts a figure whose rows are top to bottom, cut to the store, all empty.
-    void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin, std::int64_t top, std::int64_t bottom);
+    void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin, std::int64_t top,
+               std::int64_t bottom);
 
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }

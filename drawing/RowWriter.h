@@ -149,7 +149,8 @@ private:
             run(mirror, first, last, value);
         } else if (last >= first) {
             // Most runs of a curve, which come with their mirror image, are
-            // one or two pixels: both ends, without a loop.
+            // one or two pixels: both ends, without a loop (part of the 68k ->
+            // 40k instructions of a one-pixel large ellipse, see Ellipse.cpp).
             put(line[first], value);
             put(mirror[first], value);
             if (last > first) {

@@ -38,8 +38,8 @@ public:
 
 private:
     // The common widths have their footprint fixed at compile time (Width),
-    // which the compiler unrolls; Width 0 reads footprint_. Rows is a line's
-    // LineRows.
+    // which the compiler unrolls (measured with the sweep along a line's rows,
+    // above); Width 0 reads footprint_. Rows is a line's LineRows.
     template <int Width, bool Xor>
     void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
     template <int Width, bool Xor, typename Rows>

@@ -21,7 +21,9 @@ namespace {
 
 constexpr int DefaultWidth = 609;
 constexpr int DefaultHeight = 369;
-constexpr int MaxSide = 16384;
+// A replay's picture sides: below the picture's own limit (Picture::MaxSide),
+// so that a script's picture stays within 1 GiB of pixels.
+constexpr int MaxReplaySide = 16384;
 const char* const Usage = "usage: pennalo-replay [--size WIDTHxHEIGHT] < script";
 
 enum class Op { Press, Move, Shape, Color, Width, Clear, Save };
@@ -120,13 +122,13 @@ Parsed parseLine(const std::string& line)
     return "unknown command " + quoted(name);
 }
 
-// Digits only, 1 to MaxSide.
+// Digits only, 1 to MaxReplaySide.
 std::optional<int> parseSide(const std::string& text)
 {
     if (text.empty() || text[0] == '-')
         return std::nullopt;
     const auto value = parseInt32(text);
-    if (!value || *value < 1 || *value > MaxSide)
+    if (!value || *value < 1 || *value > MaxReplaySide)
         return std::nullopt;
     return *value;
 }
@@ -149,7 +151,7 @@ std::optional<Size> parseArgs(const std::vector<std::string>& args, std::ostream
         const auto height = x == std::string::npos ? std::nullopt : parseSide(value.substr(x + 1));
         if (!width || !height) {
             err << "pennalo-replay: bad --size " << quoted(value) << ": expected WIDTHxHEIGHT, each from 1 to "
-                << MaxSide << "\n";
+                << MaxReplaySide << "\n";
             return std::nullopt;
         }
         size = Size{*width, *height};
