@@ -63,15 +63,17 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
     const Point from = position_;
     const Point to{x, y};
     if (penWidth_ == 1) {
-        const LineWalk walk(from, to, EndPoint::excluded, Box{0, 0, picture_.Width(), picture_.Height()});
+        // The end point is not painted, so lines drawn end to end share no pixel.
+        const LineWalk walk(from, to, false, 0, picture_.Width() - 1, 0, picture_.Height() - 1);
         if (!walk.empty())
             withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
                 walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
             });
     } else if (from != to) {
-        // Steps farther from the picture than the pen's margin change nothing.
+        // A wide pen covers the end point too, which gives the band its round
+        // end; steps farther from the picture than its margin change nothing.
         const std::int64_t r = bandMargin();
-        const LineWalk walk(from, to, EndPoint::included, Box{-r, -r, picture_.Width() + r, picture_.Height() + r});
+        const LineWalk walk(from, to, true, -r, picture_.Width() - 1 + r, -r, picture_.Height() - 1 + r);
         withRowWriter(penMode_, picture_, penStored_, brushStored_,
                       [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
     }
