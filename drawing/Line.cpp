@@ -17,8 +17,7 @@ Int ceilDiv(Int a, Int b)  // b > 0
     return (a % b > 0) ? q + 1 : q;
 }
 
-// Products of two values below 2^30 fit in 64 bits, whose division is faster;
-// lines of the 32-bit range need 128.
+// Products of two values below 2^30 fit in 64 bits; lines of the 32-bit range need 128.
 bool fitsHalfWidth(std::int64_t v)
 {
     return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30);
