@@ -7,12 +7,23 @@
 #include "Errors.h"
 #include "Line.h"
 #include "Rectangle.h"
+#include "RowWriter.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int maxPenWidth = 64;
+
+// Calls body with the writer for the mode.
+template <typename Body>
+void withRowWriter(PenMode mode, Picture& picture, StoredPixel pen, StoredPixel brush, Body body)
+{
+    if (mode == PenMode::pmXor)
+        body(RowWriter<true>(picture, pen, brush));
+    else
+        body(RowWriter<false>(picture, pen, brush));
+}
 
 }  // namespace
 
@@ -60,17 +71,17 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
             });
     } else if (from != to) {
         // A wide pen covers the end point too, which gives the band its round
-        // end; steps beyond its reach of the picture change nothing.
-        const std::int64_t r = reach();
+        // end; steps farther from the picture than its margin change nothing.
+        const std::int64_t r = bandMargin();
         const LineWalk walk(from, to, true, -r, picture_.Width() - 1 + r, -r, picture_.Height() - 1 + r);
         withRowWriter(penMode_, picture_, penStored_, brushStored_,
                       [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
     }
     position_ = to;
-    last_ = LastOperation{LastOperation::Kind::Line, from, to, Box{}, reach(), false};
+    last_ = LastOperation{LastOperation::Kind::Line, from, to, Box{}, bandMargin(), false};
     finish(Box{std::min(from.x, to.x), std::min(from.y, to.y), std::int64_t{std::max(from.x, to.x)} + 1,
                std::int64_t{std::max(from.y, to.y)} + 1},
-           reach());
+           bandMargin());
 }
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
@@ -106,9 +117,9 @@ void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y
         }
     }
     // XOR with black leaves the interior as it is.
-    last_ = LastOperation{kind, Point{x1, y1}, Point{x2, y2}, Box{}, reach(),
+    last_ = LastOperation{kind, Point{x1, y1}, Point{x2, y2}, Box{}, bandMargin(),
                           penMode_ != PenMode::pmXor || (brushStored_ & 0xFFFFFFu) != 0};
-    finish(box, reach());
+    finish(box, bandMargin());
 }
 
 void Canvas::fillRect(const TRect& r)
@@ -120,7 +131,7 @@ void Canvas::fillRect(const TRect& r)
     const std::int64_t top = std::max<std::int64_t>(block.top, 0);
     const std::int64_t bottom = std::min<std::int64_t>(block.bottom, picture_.Height());
     for (std::int64_t y = top; y < bottom; ++y)
-        writer.brush(y, block.left, block.right - 1);
+        writer.brushRun(y, block.left, block.right - 1);
     last_ = LastOperation{LastOperation::Kind::Block, Point{}, Point{}, block, 0, true};
     finish(block, 0);
 }
@@ -132,7 +143,7 @@ void Canvas::refuseDrawing()
 
 void Canvas::startRows(std::int64_t top, std::int64_t bottom)
 {
-    rows_.begin(picture_.Width(), picture_.Height(), reach(), top, bottom);
+    rows_.begin(picture_.Width(), picture_.Height(), bandMargin(), top, bottom);
 }
 
 // A wide pen sweeps its footprint along the stored rows.
@@ -143,13 +154,13 @@ void Canvas::writeRows()
 }
 
 // Keeps the block of pixels the operation may have changed (a figure's box
-// widened by how far its pen reaches) cut to the picture, and tells the listener.
-void Canvas::finish(const Box& changed, int reach)
+// widened by its pen's margin) cut to the picture, and tells the listener.
+void Canvas::finish(const Box& changed, int margin)
 {
     const std::int64_t width = picture_.Width(), height = picture_.Height();
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
     if (!changed.empty()) {
-        const std::int64_t r = reach;
+        const std::int64_t r = margin;
         left = std::clamp<std::int64_t>(changed.left - r, 0, width);
         right = std::clamp<std::int64_t>(changed.right + r, left, width);
         top = std::clamp<std::int64_t>(changed.top - r, 0, height);
@@ -165,8 +176,8 @@ void Canvas::finish(const Box& changed, int reach)
 
 const std::vector<TRect>& Canvas::changedRegion()
 {
-    const int reach = last_.reach;
-    region_.begin(picture_.Width(), picture_.Height(), reach);
+    const int margin = last_.margin;
+    region_.begin(picture_.Width(), picture_.Height(), margin);
     const Box box = boxFromCorners(last_.from.x, last_.from.y, last_.to.x, last_.to.y);
     switch (last_.kind) {
     case LastOperation::Kind::None:
@@ -175,12 +186,12 @@ const std::vector<TRect>& Canvas::changedRegion()
         region_.block(last_.block);
         break;
     case LastOperation::Kind::Line:
-        if (reach == 0) {
+        if (margin == 0) {
             const LineWalk walk(last_.from, last_.to, false, 0, picture_.Width() - 1, 0, picture_.Height() - 1);
             walk.xMajor ? lineRegion<true>(walk) : lineRegion<false>(walk);
         } else if (last_.from != last_.to) {
-            const LineWalk walk(last_.from, last_.to, true, -reach, picture_.Width() - 1 + reach, -reach,
-                                picture_.Height() - 1 + reach);
+            const LineWalk walk(last_.from, last_.to, true, -margin, picture_.Width() - 1 + margin, -margin,
+                                picture_.Height() - 1 + margin);
             walk.xMajor ? lineRegion<true>(walk) : lineRegion<false>(walk);
         }
         break;
@@ -189,8 +200,8 @@ const std::vector<TRect>& Canvas::changedRegion()
         if (box.empty())
             break;
         // The figure's thin rows, as a one-pixel pen draws them; a wide pen's
-        // reach widens the blocks.
-        regionRows_.begin(picture_.Width(), picture_.Height(), reach, box.top, box.bottom - 1);
+        // margin widens the blocks.
+        regionRows_.begin(picture_.Width(), picture_.Height(), margin, box.top, box.bottom - 1);
         if (last_.kind == LastOperation::Kind::Ellipse)
             ellipseRows(box, regionRows_);
         else

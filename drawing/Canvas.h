@@ -8,11 +8,14 @@
 #include "FigureRows.h"
 #include "Geometry.h"
 #include "Picture.h"
-#include "RowWriter.h"
 #include "WidePen.h"
 
 #include <cstdint>
 #include <functional>
+
+// How the pen and the brush meet the picture: their colour copied over it, or
+// XOR-ed into its 24 colour bits, so that drawing a figure twice restores it.
+enum class PenMode { pmCopy, pmXor };
 
 // The drawing surface of one picture: pen, brush, current position and the five
 // operations. Which pixels an operation covers depends only on its arguments,
@@ -67,7 +70,7 @@ private:
         enum class Kind { None, Line, Ellipse, Rectangle, Block } kind = Kind::None;
         Point from, to;  // a line's ends, or a figure's corners
         Box block;       // fillRect's block
-        int reach = 0;   // 0 for a one-pixel pen
+        int margin = 0;   // 0 for a one-pixel pen
         bool brushPaints = false;  // a figure's interior changes too
     };
     void requireDrawing() const
@@ -76,14 +79,14 @@ private:
             refuseDrawing();
     }
     [[noreturn]] static void refuseDrawing();
-    // How far a figure's pixels reach beyond its thin rows.
-    int reach() const { return penWidth_ == 1 ? 0 : widePen_.reach(); }
+    // How far beyond a figure's thin rows its pixels may lie.
+    int bandMargin() const { return penWidth_ == 1 ? 0 : widePen_.margin(); }
     template <typename FillRows>
     void boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    FillRows fillRows);
     void startRows(std::int64_t top, std::int64_t bottom);
     void writeRows();
-    void finish(const Box& changed, int reach);
+    void finish(const Box& changed, int margin);
     template <bool XMajor>
     void lineRegion(const LineWalk& walk);
 

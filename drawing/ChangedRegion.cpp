@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-void ChangedRegion::begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int reach)
+void ChangedRegion::begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin)
 {
     width_ = pictureWidth;
     height_ = pictureHeight;
-    reach_ = reach;
+    margin_ = margin;
     band_ = Band{};
     blocks_.clear();
 }
@@ -31,7 +31,7 @@ void ChangedRegion::row(std::int64_t y, std::int64_t leftFirst, std::int64_t lef
                         std::int64_t rightLast)
 {
     // Only the columns the pen can reach into the picture from matter.
-    const std::int64_t lo = -reach_ - 1, hi = width_ + reach_;
+    const std::int64_t lo = -margin_ - 1, hi = width_ + margin_;
     leftFirst = std::clamp(leftFirst, lo, hi);
     leftLast = std::clamp(leftLast, lo, hi);
     rightFirst = std::clamp(rightFirst, lo, hi);
@@ -93,7 +93,7 @@ void ChangedRegion::close()
 {
     if (band_.empty())
         return;
-    const std::int64_t r = reach_;
+    const std::int64_t r = margin_;
     const std::int64_t top = band_.top - r, bottom = band_.bottom + 1 + r;
     if (band_.joined()) {
         add(std::min(band_.leftFirst, band_.rightFirst) - r, top, std::max(band_.leftLast, band_.rightLast) + 1 + r,

@@ -27,9 +27,9 @@ public:
     // the pixels spared: the region becomes their bounding block.
     static constexpr std::size_t maxBlocks = 48;
 
-    // Starts an empty region on a picture, for rows whose pixels reach `reach`
+    // Starts an empty region on a picture, for rows whose pixels reach `margin`
     // pixels beyond them every way.
-    void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int reach);
+    void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin);
     // A row of one run, or of two runs (left first); runs may be empty or
     // lie beyond the picture.
     void row(std::int64_t y, std::int64_t first, std::int64_t last) { row(y, first, last, first, last); }
@@ -56,7 +56,7 @@ private:
     void add(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     std::int64_t width_ = 0, height_ = 0;
-    int reach_ = 0;
+    int margin_ = 0;
     Band band_;
     std::vector<TRect> blocks_;
 };

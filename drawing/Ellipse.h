@@ -6,9 +6,7 @@
 #include "FigureRows.h"
 #include "Geometry.h"
 
-#include "RowWriter.h"
-
 // Hands rows, from its top() to its bottom(), the ellipse inscribed in a box
-// that is not empty. Rows is FigureRows, or OnePixelRows that writes them at once.
-template <typename Rows>
+// that is not empty. Defined for FigureRows and OnePixelRows, the sinks there are.
+template <RowSink Rows>
 void ellipseRows(const Box& box, Rows& rows);

@@ -5,22 +5,22 @@
 
 #include <algorithm>
 
-void FigureRows::begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int reach, std::int64_t top,
+void FigureRows::begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin, std::int64_t top,
                        std::int64_t bottom)
 {
-    const std::size_t needed = static_cast<std::size_t>(pictureHeight + 2 * reach);
+    const std::size_t needed = static_cast<std::size_t>(pictureHeight + 2 * margin);
     if (rows_.size() < needed)
         rows_.resize(needed);
     width_ = pictureWidth;
     height_ = pictureHeight;
-    reach_ = reach;
-    cutFirst_ = -reach - 1;
-    cutLast_ = pictureWidth + reach;
-    top_ = std::max<std::int64_t>(top, -reach);
-    bottom_ = std::min<std::int64_t>(bottom, pictureHeight - 1 + reach);
-    // A footprint's sweep reads rows up to twice its reach beyond the figure.
-    const std::int64_t from = std::max<std::int64_t>(top_ - 2 * reach, -reach);
-    const std::int64_t to = std::min<std::int64_t>(bottom_ + 2 * reach, pictureHeight - 1 + reach);
+    margin_ = margin;
+    cutFirst_ = -margin - 1;
+    cutLast_ = pictureWidth + margin;
+    top_ = std::max<std::int64_t>(top, -margin);
+    bottom_ = std::min<std::int64_t>(bottom, pictureHeight - 1 + margin);
+    // A footprint's sweep reads rows up to twice the margin beyond the figure.
+    const std::int64_t from = std::max<std::int64_t>(top_ - 2 * margin, -margin);
+    const std::int64_t to = std::min<std::int64_t>(bottom_ + 2 * margin, pictureHeight - 1 + margin);
     for (std::int64_t y = from; y <= to; ++y)
         at(y) = FigureRow{};
 }

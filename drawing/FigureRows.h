@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -25,30 +26,46 @@ struct FigureRow {
     PixelRun left;
     PixelRun right;
     PixelRun interior{0, -1};
+};
 
-    // Two runs may be cut to the same column beyond the picture, but never to
-    // the same run inside it.
-    bool onePiece() const { return right.first == left.first && right.last == left.last; }
+// Where a figure hands its rows, top() to bottom(): the one-pixel pen that
+// writes them at once (OnePixelRows) or the store that a wide pen sweeps
+// (FigureRows). A row is whole (one run across), or an outline of a left and a
+// right run with the interior between them; a row and its mirror image, which
+// an ellipse makes alike, may come in one call. Columns may lie anywhere: the
+// sink cuts them, to the picture or to width() widened by margin() on each side.
+template <typename Rows>
+concept RowSink = requires(Rows& rows, const Rows& seen, std::int64_t y, std::int64_t x) {
+    { seen.top() } -> std::same_as<std::int64_t>;
+    { seen.bottom() } -> std::same_as<std::int64_t>;
+    { seen.width() } -> std::same_as<std::int64_t>;
+    { seen.margin() } -> std::same_as<int>;
+    rows.setWhole(y, x, x);
+    rows.setOutline(y, x, x, x, x);
+    rows.setInterior(y, x, x);
+    rows.setOutlineAndMirror(y, y, x, x, x, x);
+    rows.setInteriorAndMirror(y, y, x, x);
 };
 
 // The rows of one figure, as every figure describes its pixels, kept for a pen
 // to write: a wide pen sweeps its footprint along a rectangle's or an ellipse's
 // rows (a one-pixel pen writes them as they come, through OnePixelRows; a line's
 // rows come one after another from its walk, and need no store). The
-// store covers the picture's rows and `reach` rows beyond each side, as far as
+// store covers the picture's rows and `margin` rows beyond each side, as far as
 // a footprint reaches into the picture from; runs are cut a column beyond that,
 // so 32 bits hold them and the sweep needs no cut of its own.
 class FigureRows {
 public:
     // Starts a figure whose rows are top to bottom, cut to the store, all empty.
-    void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int reach, std::int64_t top, std::int64_t bottom);
+    void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin, std::int64_t top,
+               std::int64_t bottom);
 
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }
-    int reach() const { return reach_; }
+    int margin() const { return margin_; }
     std::int64_t width() const { return width_; }
     std::int64_t height() const { return height_; }
-    const FigureRow& operator[](std::int64_t y) const { return rows_[static_cast<std::size_t>(y + reach_)]; }
+    const FigureRow& operator[](std::int64_t y) const { return rows_[static_cast<std::size_t>(y + margin_)]; }
 
     // A row in one piece across, or as two outline runs with the interior between.
     void setWhole(std::int64_t y, std::int64_t first, std::int64_t last)
@@ -66,13 +83,25 @@ public:
     }
     void setInterior(std::int64_t y, std::int64_t first, std::int64_t last)
     {
-        // The brush never reaches beyond the picture, whatever the pen's reach.
+        // The brush never reaches beyond the picture, whatever the margin.
         at(y).interior = PixelRun{static_cast<std::int32_t>(std::clamp<std::int64_t>(first, -1, width_)),
                              static_cast<std::int32_t>(std::clamp<std::int64_t>(last, -1, width_))};
     }
+    // A row and its mirror image alike.
+    void setOutlineAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t leftFirst, std::int64_t leftLast,
+                             std::int64_t rightFirst, std::int64_t rightLast)
+    {
+        setOutline(y, leftFirst, leftLast, rightFirst, rightLast);
+        setOutline(mirror, leftFirst, leftLast, rightFirst, rightLast);
+    }
+    void setInteriorAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t first, std::int64_t last)
+    {
+        setInterior(y, first, last);
+        setInterior(mirror, first, last);
+    }
 
 private:
-    FigureRow& at(std::int64_t y) { return rows_[static_cast<std::size_t>(y + reach_)]; }
+    FigureRow& at(std::int64_t y) { return rows_[static_cast<std::size_t>(y + margin_)]; }
     std::int32_t cut(std::int64_t x) const
     {
         return static_cast<std::int32_t>(std::clamp(x, cutFirst_, cutLast_));
@@ -81,9 +110,11 @@ private:
     std::vector<FigureRow> rows_;
     std::int64_t width_ = 0;
     std::int64_t height_ = 0;
-    int reach_ = 0;
+    int margin_ = 0;
     std::int64_t cutFirst_ = -1;  // runs are cut to these columns
     std::int64_t cutLast_ = 0;
     std::int64_t top_ = 0;
     std::int64_t bottom_ = -1;
 };
+
+static_assert(RowSink<FigureRows>);

@@ -38,7 +38,9 @@ struct LineWalk {
         minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
         if (major == 0)
             return;
-        // Both ends inside the window, as most lines are: every step is inside.
+        // Both ends inside the window, as most lines are: every step is inside
+        // (set up here, inline: a short line's fixed cost was half its time;
+        // one-pixel small line 0.075 -> 0.062 us).
         if (inside(from, xLo, xHi, yLo, yHi) && inside(to, xLo, xHi, yLo, yHi)) {
             first = 0;
             last = includeEnd ? major : major - 1;
@@ -101,7 +103,8 @@ private:
 // one step, and after the first, an x-major row holds major / minor steps, or
 // one more while the remainder is below 2 (major % minor). Rows of both kinds
 // alternate irregularly, so a mask of all ones or none picks the kind, which
-// a branch would often mispredict.
+// a branch would often mispredict (with WidePen::sweepLine, large wide lines
+// went from 5.6-8.0x to 1.2-2.9x the floor).
 template <bool XMajor>
 class LineRows {
 public:
@@ -125,7 +128,7 @@ public:
         // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
         steps_ = walk.major / walk.minor;
         extra_ = 2 * (walk.major % walk.minor);
-        reach_ = xStep_ * (steps_ - 1);
+        shorterLast_ = xStep_ * (steps_ - 1);
         length_ = (denominator_ - r_ + increment_ - 1) / increment_;
         r_ += length_ * increment_ - denominator_;
         far_ = remaining_ > length_ ? near_ + xStep_ * (length_ - 1) : end_;
@@ -148,7 +151,7 @@ public:
             const std::int64_t longer = r_ >> 63;
             r_ += increment_ & longer;
             length_ = steps_ - longer;
-            far_ = remaining_ > length_ ? near_ + reach_ + (xStep_ & longer) : end_;
+            far_ = remaining_ > length_ ? near_ + shorterLast_ + (xStep_ & longer) : end_;
         } else {
             --remaining_;
             r_ += increment_;
@@ -169,6 +172,7 @@ private:
     // step less 2 major (y-major).
     std::int64_t r_;
     // x-major: major / minor and 2 (major % minor), the row's steps, how far
-    // the last step of a shorter row lies from its first, and the walk's last column.
-    std::int64_t steps_ = 0, extra_ = 0, length_ = 1, reach_ = 0, end_ = 0;
+    // the last step of a shorter row lies from its first (signed), and the
+    // walk's last column.
+    std::int64_t steps_ = 0, extra_ = 0, length_ = 1, shorterLast_ = 0, end_ = 0;
 };

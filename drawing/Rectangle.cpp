@@ -3,7 +3,9 @@
 
 #include "Rectangle.h"
 
-template <typename Rows>
+#include "RowWriter.h"
+
+template <RowSink Rows>
 void rectangleRows(const Box& box, Rows& rows)
 {
     const std::int64_t left = box.left, right = box.right - 1;

@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <cstring>
 
-enum class PenMode { pmCopy, pmXor };
+// Where a run's columns lie: anywhere, so that they are cut to the picture, or
+// known to lie inside it.
+enum class Columns { cutToPicture, insidePicture };
 
 // Writes an operation's pixels to the raster with the pen or the brush, under
 // one mode fixed for the whole operation: every pixel goes through put(). XOR
 // changes the 24 colour bits only, and XOR with black changes nothing, so a
 // black brush in XOR mode (the interior of every figure in this program) is not
-// written at all.
+// written at all. Every entry point takes a row y that lies inside the picture
+// and columns first to last, both included, cut to the picture unless told.
 template <bool Xor>
 class RowWriter {
 public:
@@ -30,55 +33,56 @@ public:
 
     std::int64_t width() const { return width_; }
 
-    // Columns first to last of row y, cut to the picture; y lies inside it.
-    void pen(std::int64_t y, std::int64_t first, std::int64_t last) const { span(y, first, last, pen_); }
-    void brush(std::int64_t y, std::int64_t first, std::int64_t last) const
+    // A run of row y with the pen, or with the brush.
+    void penRun(std::int64_t y, std::int64_t first, std::int64_t last) const { runOfRow(line(y), first, last, pen_); }
+    void brushRun(std::int64_t y, std::int64_t first, std::int64_t last) const
     {
         if (brushPaints_)
-            span(y, first, last, brush_);
+            runOfRow(line(y), first, last, brush_);
     }
-    // Two runs of row y with the pen, which do not overlap.
-    void pen(std::int64_t y, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
-             std::int64_t secondLast) const
+    // The two runs of row y around its interior with the pen; they do not overlap.
+    void penTwoRuns(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
+                    std::int64_t rightLast) const
     {
         const StoredPixel pen = pen_;  // not reloaded after the first run's stores
-        span(first, last, pen, line(y));
-        span(secondFirst, secondLast, pen, line(y));
+        runOfRow(line(y), leftFirst, leftLast, pen);
+        runOfRow(line(y), rightFirst, rightLast, pen);
     }
-    // The same for two different rows alike (a row and its mirror image), at
-    // once; not Cut where the runs are known to lie inside the picture.
-    template <bool Cut>
-    void pen(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last, std::int64_t secondFirst,
-             std::int64_t secondLast) const
+    // The same two runs, or one run with the brush, in row y and in a different
+    // row, its mirror image, at once.
+    template <Columns Where>
+    void penTwoRunsAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t leftFirst, std::int64_t leftLast,
+                             std::int64_t rightFirst, std::int64_t rightLast) const
     {
         const StoredPixel pen = pen_;
-        span<Cut>(first, last, pen, line(y), line(alike));
-        span<Cut>(secondFirst, secondLast, pen, line(y), line(alike));
+        runOfTwoRows<Where>(line(y), line(mirror), leftFirst, leftLast, pen);
+        runOfTwoRows<Where>(line(y), line(mirror), rightFirst, rightLast, pen);
     }
-    template <bool Cut>
-    void brush(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
+    template <Columns Where>
+    void brushRunAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t first, std::int64_t last) const
     {
         if (brushPaints_)
-            span<Cut>(first, last, brush_, line(y), line(alike));
+            runOfTwoRows<Where>(line(y), line(mirror), first, last, brush_);
     }
-    // Columns first to last of row y, cut to the picture, for rows whose
-    // length varies irregularly from one to the next (a slanted band): up to
-    // eight pixels go as two blocks of four with the pixels past the run
-    // masked off, so no branch depends on the length. The blocks may cover up
-    // to seven pixels past the run, within the raster or its slack, and write
-    // them back unchanged.
-    void shortPen(std::int64_t y, std::int64_t first, std::int64_t last) const
+    // A run of row y with the pen, for rows whose length varies irregularly
+    // from one to the next (a slanted band): up to shortRunLength pixels go as
+    // two blocks of four with the pixels past the run masked off, so no branch
+    // depends on the length: a wide line, whose band is such rows, takes 15 to
+    // 25% less time than with a loop, whose end mispredicts. The blocks may
+    // cover up to seven pixels past the run, within the raster or its slack,
+    // and write them back unchanged.
+    void penShortRun(std::int64_t y, std::int64_t first, std::int64_t last) const
     {
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, width_ - 1);
         const std::int64_t count = last - first + 1;
         if (count <= 0)
             return;
-        if (count > 8) {
+        if (count > shortRunLength) {
             run(line(y), first, last, pen_);
             return;
         }
-        using Block = std::uint32_t __attribute__((vector_size(16)));
+        using Block = std::uint32_t __attribute__((vector_size(4 * sizeof(StoredPixel))));
         const Block lanes{0, 1, 2, 3};
         const Block value{pen_, pen_, pen_, pen_};
         StoredPixel* at = line(y) + first;
@@ -87,21 +91,15 @@ public:
         putBlock(at + 4, value, lanes + 4 < n);
     }
 
-    // The pixel at an index into the raster, which lies inside it.
+    // One pixel with the pen, at an index into the raster that lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
-
-    // A figure's row as a one-pixel pen draws it.
-    void row(std::int64_t y, const FigureRow& row) const
-    {
-        pen(y, row.left.first, row.left.last);
-        if (!row.onePiece()) {
-            brush(y, row.interior.first, row.interior.last);
-            pen(y, row.right.first, row.right.last);
-        }
-    }
 
 private:
     static constexpr StoredPixel colourBits = 0x00FFFFFFu;
+    // The most pixels penShortRun writes as blocks: two of four.
+    static constexpr std::int64_t shortRunLength = 8;
+    static_assert(Picture::Slack >= shortRunLength - 1,
+                  "a short run's blocks reach up to seven pixels past the last row's last pixel");
 
     static void put(StoredPixel& pixel, StoredPixel value)
     {
@@ -131,26 +129,34 @@ private:
             put(line[x], value);
     }
 
-    void span(std::int64_t y, std::int64_t first, std::int64_t last, StoredPixel value) const
+    void runOfRow(StoredPixel* line, std::int64_t first, std::int64_t last, StoredPixel value) const
     {
-        span(first, last, value, line(y));
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width_ - 1);
+        run(line, first, last, value);
     }
-    // The same columns of one or more rows.
-    template <bool Cut = true, typename... Lines>
-    void span(std::int64_t first, std::int64_t last, StoredPixel value, Lines... lines) const
+    // The same columns of two rows.
+    template <Columns Where>
+    void runOfTwoRows(StoredPixel* line, StoredPixel* mirror, std::int64_t first, std::int64_t last,
+                      StoredPixel value) const
     {
-        if constexpr (Cut) {
+        if constexpr (Where == Columns::cutToPicture) {
             first = std::max<std::int64_t>(first, 0);
             last = std::min<std::int64_t>(last, width_ - 1);
         }
-        if (sizeof...(Lines) == 1 || last - first > 1) {
-            (run(lines, first, last, value), ...);
+        if (last - first > 1) {
+            run(line, first, last, value);
+            run(mirror, first, last, value);
         } else if (last >= first) {
             // Most runs of a curve, which come with their mirror image, are
-            // one or two pixels: both ends, without a loop.
-            (put(lines[first], value), ...);
-            if (last > first)
-                (put(lines[last], value), ...);
+            // one or two pixels: both ends, without a loop (part of the 68k ->
+            // 40k instructions of a one-pixel large ellipse, see Ellipse.cpp).
+            put(line[first], value);
+            put(mirror[first], value);
+            if (last > first) {
+                put(line[last], value);
+                put(mirror[last], value);
+            }
         }
     }
 
@@ -179,30 +185,35 @@ public:
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }
     std::int64_t width() const { return writer_.width(); }
-    int reach() const { return 0; }
+    int margin() const { return 0; }
 
-    void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.pen(y, first, last); }
+    void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.penRun(y, first, last); }
     void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
                     std::int64_t rightLast) const
     {
-        writer_.pen(y, leftFirst, leftLast, rightFirst, rightLast);
+        writer_.penTwoRuns(y, leftFirst, leftLast, rightFirst, rightLast);
     }
-    void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.brush(y, first, last); }
-    // A row and a different one alike (its mirror image), written at once.
-    void setOutlines(std::int64_t y, std::int64_t alike, std::int64_t leftFirst, std::int64_t leftLast,
-                     std::int64_t rightFirst, std::int64_t rightLast) const
+    void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const
+    {
+        writer_.brushRun(y, first, last);
+    }
+    // A row and its mirror image alike, written at once.
+    void setOutlineAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t leftFirst, std::int64_t leftLast,
+                             std::int64_t rightFirst, std::int64_t rightLast) const
     {
         if (inside_)
-            writer_.template pen<false>(y, alike, leftFirst, leftLast, rightFirst, rightLast);
+            writer_.template penTwoRunsAndMirror<Columns::insidePicture>(y, mirror, leftFirst, leftLast, rightFirst,
+                                                                         rightLast);
         else
-            writer_.template pen<true>(y, alike, leftFirst, leftLast, rightFirst, rightLast);
+            writer_.template penTwoRunsAndMirror<Columns::cutToPicture>(y, mirror, leftFirst, leftLast, rightFirst,
+                                                                        rightLast);
     }
-    void setInteriors(std::int64_t y, std::int64_t alike, std::int64_t first, std::int64_t last) const
+    void setInteriorAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t first, std::int64_t last) const
     {
         if (inside_)
-            writer_.template brush<false>(y, alike, first, last);
+            writer_.template brushRunAndMirror<Columns::insidePicture>(y, mirror, first, last);
         else
-            writer_.template brush<true>(y, alike, first, last);
+            writer_.template brushRunAndMirror<Columns::cutToPicture>(y, mirror, first, last);
     }
 
 private:
@@ -212,12 +223,4 @@ private:
     bool inside_;  // every column of the figure lies inside the picture: nothing to cut
 };
 
-// Calls body with the writer for the mode.
-template <typename Body>
-void withRowWriter(PenMode mode, Picture& picture, StoredPixel pen, StoredPixel brush, Body body)
-{
-    if (mode == PenMode::pmXor)
-        body(RowWriter<true>(picture, pen, brush));
-    else
-        body(RowWriter<false>(picture, pen, brush));
-}
+static_assert(RowSink<OnePixelRows<false>> && RowSink<OnePixelRows<true>>);

@@ -17,8 +17,9 @@ public:
     explicit WidePen(int width = 2) { setWidth(width); }
 
     void setWidth(int width);
-    // How far the footprint reaches beyond its centre pixel.
-    int reach() const { return width_ / 2 + 1; }
+    // How far beyond a figure's thin rows the band may lie, with a column to
+    // spare: the footprint reaches width / 2 pixels beyond its centre pixel.
+    int margin() const { return width_ / 2 + 1; }
 
     // Writes the band that the footprint covers along the figure, and what of
     // the figure's interior the band leaves.
@@ -37,8 +38,8 @@ public:
 
 private:
     // The common widths have their footprint fixed at compile time (Width),
-    // which the compiler unrolls; Width 0 reads footprint_. Rows is a line's
-    // LineRows.
+    // which the compiler unrolls (measured with the sweep along a line's rows,
+    // above); Width 0 reads footprint_. Rows is a line's LineRows.
     template <int Width, bool Xor>
     void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
     template <int Width, bool Xor, typename Rows>

@@ -21,7 +21,9 @@ namespace {
 
 constexpr int DefaultWidth = 609;
 constexpr int DefaultHeight = 369;
-constexpr int MaxSide = 16384;
+// A replay's picture sides: below the picture's own limit (Picture::MaxSide),
+// so that a script's picture stays within 1 GiB of pixels.
+constexpr int MaxReplaySide = 16384;
 const char* const Usage = "usage: pennalo-replay [--size WIDTHxHEIGHT] < script";
 
 enum class Op { Press, Move, Shape, Color, Width, Clear, Save };
@@ -120,13 +122,13 @@ Parsed parseLine(const std::string& line)
     return "unknown command " + quoted(name);
 }
 
-// Digits only, 1 to MaxSide.
+// Digits only, 1 to MaxReplaySide.
 std::optional<int> parseSide(const std::string& text)
 {
     if (text.empty() || text[0] == '-')
         return std::nullopt;
     const auto value = parseInt32(text);
-    if (!value || *value < 1 || *value > MaxSide)
+    if (!value || *value < 1 || *value > MaxReplaySide)
         return std::nullopt;
     return *value;
 }
@@ -171,7 +173,7 @@ Arguments parseArgs(const std::vector<std::string>& args, std::ostream& err)
         const auto height = x == std::string::npos ? std::nullopt : parseSide(value.substr(x + 1));
         if (!width || !height) {
             err << "pennalo-replay: bad --size " << quoted(value) << ": expected WIDTHxHEIGHT, each from 1 to "
-                << MaxSide << "\n";
+                << MaxReplaySide << "\n";
             parsed.action = Arguments::Bad;
             return parsed;
         }
@@ -187,7 +189,7 @@ void printHelp(std::ostream& out)
            "as the window would, and saves the pictures the script asks for as BMP files.\n"
            "\n"
            "  --size WIDTHxHEIGHT  the picture's size, each side from 1 to "
-        << MaxSide << ";\n                       " << DefaultWidth << "x" << DefaultHeight
+        << MaxReplaySide << ";\n                       " << DefaultWidth << "x" << DefaultHeight
         << " without it\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"

@@ -6,12 +6,22 @@
 
 #include "TestPictures.h"
 
-#include "drawing/FigureRows.h"
+#include "drawing/Canvas.h"
 #include "drawing/RowWriter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Calls body with the writer of the pen mode, as the canvas does.
+template <typename Body>
+void withWriter(PenMode mode, Picture& picture, Body body)
+{
+    if (mode == PenMode::pmXor)
+        body(RowWriter<true>(picture, toStored(clRed), toStored(clBlue)));
+    else
+        body(RowWriter<false>(picture, toStored(clRed), toStored(clBlue)));
+}
 
 struct RowCase {
     const char* name;
@@ -21,37 +31,51 @@ struct RowCase {
 };
 
 // Every case in copy mode and in XOR mode on black, which must agree: no pixel
-// is written twice.
+// is written twice; a row alone (a rectangle's) and with its mirror image (an
+// ellipse's), cut to the picture.
 TEST(FigureRows, OnePixelPenWritesEachRunOnce)
 {
     const RowCase cases[] = {
         {"one piece", 1, 6, 1, 6, 0, -1, ".######."},
         {"two runs around the interior", 0, 1, 5, 7, 2, 4, "##ooo###"},
         {"one piece beyond both edges", -50, 90, -50, 90, 0, -1, "########"},
-        // Both outline runs start left of the picture: cut, they share a
-        // column beyond it, and the right one still reaches into it.
+        // Both outline runs start left of the picture: cut, the left one is
+        // empty and the right one still reaches into it.
         {"left run beyond the edge, right run across it", -9, -4, -2, 3, -3, -3, "####...."},
         {"right run beyond the edge, left run across it", 5, 9, 11, 20, 10, 10, ".....###"},
         {"interior across both edges", -30, -20, 20, 30, -19, 19, "oooooooo"},
     };
     for (const RowCase& c : cases) {
         for (const PenMode mode : {PenMode::pmCopy, PenMode::pmXor}) {
-            Picture picture(8, 1);
-            for (int x = 0; x < 8; ++x)
-                picture.setPixel(x, 0, clBlack);
-            FigureRows rows;
-            rows.begin(8, 1, 0, 0, 0);
-            if (c.leftFirst == c.rightFirst && c.leftLast == c.rightLast)
-                rows.setWhole(0, c.leftFirst, c.leftLast);
-            else
-                rows.setOutline(0, c.leftFirst, c.leftLast, c.rightFirst, c.rightLast);
-            rows.setInterior(0, c.interiorFirst, c.interiorLast);
-            withRowWriter(mode, picture, toStored(clRed), toStored(clBlue),
-                          [&](const auto& writer) { writer.row(0, rows[0]); });
-            std::string got;
-            for (int x = 0; x < 8; ++x)
-                got += picture.pixel(x, 0) == clRed ? '#' : picture.pixel(x, 0) == clBlue ? 'o' : '.';
-            EXPECT_EQ(got, c.expected) << c.name << (mode == PenMode::pmXor ? " (XOR)" : " (copy)");
+            for (const bool mirrored : {false, true}) {
+                Picture picture(8, 2);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < 8; ++x)
+                        picture.setPixel(x, y, clBlack);
+                withWriter(mode, picture, [&](const auto& writer) {
+                    // A box across both edges, whose rows are cut.
+                    const OnePixelRows rows(writer, 2, Box{-100, 0, 100, 2});
+                    const bool whole = c.leftFirst == c.rightFirst && c.leftLast == c.rightLast;
+                    if (whole) {
+                        rows.setWhole(0, c.leftFirst, c.leftLast);
+                        if (mirrored)
+                            rows.setWhole(1, c.leftFirst, c.leftLast);
+                    } else if (mirrored) {
+                        rows.setOutlineAndMirror(0, 1, c.leftFirst, c.leftLast, c.rightFirst, c.rightLast);
+                        rows.setInteriorAndMirror(0, 1, c.interiorFirst, c.interiorLast);
+                    } else {
+                        rows.setOutline(0, c.leftFirst, c.leftLast, c.rightFirst, c.rightLast);
+                        rows.setInterior(0, c.interiorFirst, c.interiorLast);
+                    }
+                });
+                for (int y = 0; y < (mirrored ? 2 : 1); ++y) {
+                    std::string got;
+                    for (int x = 0; x < 8; ++x)
+                        got += picture.pixel(x, y) == clRed ? '#' : picture.pixel(x, y) == clBlue ? 'o' : '.';
+                    EXPECT_EQ(got, c.expected) << c.name << (mode == PenMode::pmXor ? " (XOR)" : " (copy)")
+                                               << (mirrored ? ", with its mirror image, row " : ", row ") << y;
+                }
+            }
         }
     }
 }
@@ -87,8 +111,7 @@ TEST(FigureRows, ShortRunChangesOnlyItsColumns)
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < width; ++x)
                     picture.setPixel(x, y, background(x, y));
-            withRowWriter(mode, picture, toStored(clRed), toStored(clBlue),
-                          [&](const auto& writer) { writer.shortPen(1, c.first, c.last); });
+            withWriter(mode, picture, [&](const auto& writer) { writer.penShortRun(1, c.first, c.last); });
             std::string got;
             for (int x = 0; x < width; ++x) {
                 const TColor was = background(x, 1);
