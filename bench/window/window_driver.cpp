@@ -26,6 +26,7 @@
 #include "app/Startup.h"
 #include "bench/PointerInput.h"
 #include "drawing/FigureDrawing.h"
+#include "ui/Scaling.h"
 #include "ui/TForm1.h"
 
 #include <benchmark/benchmark.h>
@@ -45,11 +46,9 @@
 
 namespace {
 
-constexpr int designedTextHeight = 13;
-
 struct Window {
     MainWindow form;
-    explicit Window(int density) : form(createMainWindow(designedTextHeight * density))
+    explicit Window(int density) : form(createMainWindow(DesignedTextHeight * density))
     {
         figureDrawing = FigureDrawing{};
         form->show();
@@ -203,7 +202,7 @@ private:
 
 int longRun(long movements)
 {
-    MainWindow window = createMainWindow(designedTextHeight);
+    MainWindow window = createMainWindow(DesignedTextHeight);
     window->show();
     QCoreApplication::processEvents();
     figureDrawing = FigureDrawing{};
