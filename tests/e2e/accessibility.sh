@@ -42,8 +42,8 @@ run_name=accessibility keep=""
 source "$here/harness.sh"
 start_xvfb 1024x768x24
 cd "$tmp"
-mkdir -p home
-HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" timeout 120 dbus-run-session -- \
+private_session
+timeout 120 dbus-run-session -- \
   bash "$here/accessibility.sh" --on-session-bus "$pennalo" "$here/atspi_window.py" 2> >(grep -v 'Failed to set fd limit' >&2) ||
   { cat "$tmp/pennalo.log" >&2; fail "the window is not what a screen reader should hear"; }
 echo "accessibility: pass"

@@ -333,7 +333,8 @@ TEST_F(WaylandWindow, SavesThroughTheDialogAndShowsTheErrorBox)
     EXPECT_EQ(a.readAll(), b.readAll());
 
     // A name that cannot be created: the real error box, closed with its OK button.
-    const QString bad = folder.filePath("missing/prova.bmp");
+    // The same text at both scales, so that the box's sizes compare.
+    const QString bad = QStringLiteral("/nonexistent-pennalo-folder/missing/prova.bmp");
     window->dlgSalva->executeHook = [bad](TSaveDialog& dialog) {
         dialog.FileName = bad;
         return true;

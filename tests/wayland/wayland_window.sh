@@ -189,12 +189,12 @@ done
 
 # Qt's own windows, which Qt itself draws at the output's scale: twice as many
 # device pixels at scale 2 as at scale 1 (the program gives them a density of
-# its own only where Qt does not scale, on X11). The box's text holds a
-# temporary folder's name, whose letters differ from run to run: 3 per cent.
+# its own only where Qt does not scale, on X11). Text hinted at two sizes is
+# not exactly twice as wide: 5 per cent.
 toolkit_size() { sed -n "s/^$1 //p" "$tmp/toolkit-$2.txt" | head -n 1; }
 twice() {
   local one=$1 two=$2
-  [ $((two * 100)) -ge $((one * 2 * 97)) ] && [ $((two * 100)) -le $((one * 2 * 103)) ]
+  [ $((two * 100)) -ge $((one * 2 * 95)) ] && [ $((two * 100)) -le $((one * 2 * 105)) ]
 }
 for part in dialog box; do
   one=$(toolkit_size $part 1) two=$(toolkit_size $part 2)
