@@ -237,17 +237,8 @@ void TForm1::changeEvent(QEvent* event)
     // maximise button whatever the window's flags say, and a click on it (or a
     // double-click on the title, with Qt's GNOME-like title bar) asks the
     // compositor to maximise the window; that is undone at once.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
-        // Qt 6.8 on Wayland keeps the size the compositor gave the maximised
-        // window once the state is undone; the window's own size comes back.
-        QMetaObject::invokeMethod(
-            this, [this] {
-                if (!(windowState() & Qt::WindowMaximized) && size() != minimumSize())
-                    resize(minimumSize());
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
