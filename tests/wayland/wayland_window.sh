@@ -171,8 +171,9 @@ for scale in 1 2; do
     (cd "$tmp" && env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose PENNALO_WAYLAND_SCALE=1 WAYLAND_DEBUG=client \
       timeout 120 "$window_test" --gtest_filter='*ModalWindows*' >"$tmp/modal.log" 2>&1) ||
       { grep -v '^\[[0-9. ]*\]' "$tmp/modal.log" >&2; fail "the modal windows' test failed"; }
-    main=$(grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*' "$tmp/modal.log" | head -n 1 | grep -o '[0-9]*$')
-    parented=$(grep -c "xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@${main:-none})" "$tmp/modal.log" || true)
+    # (libwayland writes an object as xdg_toplevel@13 on Debian 12, xdg_toplevel#13 on Debian 13.)
+    main=$(grep -oE 'get_toplevel\(new id xdg_toplevel[@#][0-9]*' "$tmp/modal.log" | head -n 1 | grep -o '[0-9]*$')
+    parented=$(grep -cE "xdg_toplevel[@#][0-9]*\.set_parent\(xdg_toplevel[@#]${main:-none}\)" "$tmp/modal.log" || true)
     [ "$parented" -ge 2 ] || fail "$parented of the save dialog and the error box named the main window as parent"
     echo "wayland: the save dialog and the error box are toplevels with the main window as parent"
   fi
