@@ -195,7 +195,9 @@ run_window() {
   class=$(xprop -id "$wid" -notype WM_CLASS)
   [ "$class" = 'WM_CLASS = "pennalo", "pennalo"' ] ||
     fail "$what: $class; expected the title \"pennalo\" as the class, matching StartupWMClass"
-  xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "$what: the window has no 32x32 icon"
+  # The icon may follow the window's mapping by a moment on a busy machine.
+  has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+  wait_until 10 has_icon || fail "$what: the window has no 32x32 icon"
   "$close_helper" "$wid" || fail "$what: could not ask the window to close"
   app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
   wait_until 30 app_gone || fail "$what did not end after its window was closed"
