@@ -89,16 +89,16 @@ std::vector<std::pair<int, int>> probePoints(int x0, int y0, const Area& a)
 }
 
 // NAME or NAME@LEFT,TOP,WIDTH,HEIGHT.
-void parseName(const std::string& spec, Program& p)
+void parseName(const std::string& nameAndArea, Program& p)
 {
-    const auto at = spec.find('@');
-    p.name = spec.substr(0, at);
+    const auto at = nameAndArea.find('@');
+    p.name = nameAndArea.substr(0, at);
     if (at == std::string::npos)
         return;
     Area a;
-    if (std::sscanf(spec.c_str() + at + 1, "%d,%d,%d,%d", &a.left, &a.top, &a.width, &a.height) != 4 || a.width < 9
+    if (std::sscanf(nameAndArea.c_str() + at + 1, "%d,%d,%d,%d", &a.left, &a.top, &a.width, &a.height) != 4 || a.width < 9
         || a.height < 9)
-        die("not an area: " + spec);
+        die("not an area: " + nameAndArea);
     p.picture = a;
 }
 
