@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
@@ -63,8 +65,51 @@ void PictureControl::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     const int r = deviceRatio_;
-    for (const QRect& area : event->region())
-        painter.drawImage(area.topLeft(), view_, QRect(area.topLeft() * r, area.size() * r));
+    QImage* target = directTarget(painter);
+    const QPoint offset = target ? painter.deviceTransform().map(QPoint(0, 0)) : QPoint();
+    for (const QRect& area : event->region()) {
+        const QRect source(area.topLeft() * r, area.size() * r);
+        if (target && target->rect().contains(source.translated(offset)))
+            copyRows(source, *target, offset);
+        else
+            painter.drawImage(area.topLeft(), view_, source);
+    }
+}
+
+// The image the painter writes to, where the picture's pixels can be copied
+// into it row by row as they are: an image of 32-bit opaque-compatible pixels
+// at the picture's density, with no transformation but a whole-pixel shift.
+// QPainter::drawImage would do the same copy, but hands it to Qt's thread pool
+// and waits for it, which costs more than the copy on every movement.
+QImage* PictureControl::directTarget(QPainter& painter) const
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
+        && format != QImage::Format_ARGB32)
+        return nullptr;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != deviceRatio_ || t.m22() != deviceRatio_
+        || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return nullptr;
+    return image;
+}
+
+void PictureControl::copyRows(const QRect& source, QImage& target, const QPoint& offset) const
+{
+    const qsizetype bytes = static_cast<qsizetype>(source.width()) * 4;
+    uchar* to = target.bits() + (source.top() + offset.y()) * target.bytesPerLine()
+                + static_cast<qsizetype>(source.left() + offset.x()) * 4;
+    const uchar* from = view_.constScanLine(source.top()) + static_cast<qsizetype>(source.left()) * 4;
+    for (int y = source.top(); y <= source.bottom(); ++y) {
+        std::memcpy(to, from, bytes);
+        to += target.bytesPerLine();
+        from += view_.bytesPerLine();
+    }
 }
 
 // A block of the picture's pixels as the block of Qt's pixels that shows it,

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QMouseEvent;
+class QPainter;
 
 // Image1: holds the one picture and shows it pixel for pixel. Presses and
 // movements reach the window's handlers in picture coordinates.
@@ -71,6 +72,8 @@ private:
     void deliverIfForThePicture(QEvent::Type type, const QMouseEvent& event, const QPoint& at);
     QPoint picturePoint(const QPointF& local) const;
     QRect qtArea(const TRect& area) const;
+    QImage* directTarget(QPainter& painter) const;
+    void copyRows(const QRect& source, QImage& target, const QPoint& offset) const;
 
     std::unique_ptr<Picture> picture_;
     std::unique_ptr<Canvas> canvas_;
