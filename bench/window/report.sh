@@ -9,10 +9,11 @@
 # the start-up out); ROUNDS (default 7) and MOVEMENTS (default 1000) are those
 # of the movement end to end.
 #
-# Start-up: pennalo and floor_window (a bare Qt window with the same controls
-# and font) run alternately on one private Xvfb with a white root and no
-# window manager; startup_bench times each from exec until the server maps the
-# window and until the picture area reads black on the screen, takes the CPU
+# Start-up: pennalo, floor_window (a bare Qt window with the same controls
+# and font) and mtpaint (the black area of its new image read) run alternately
+# on one private Xvfb with a white root and no window manager; startup_bench
+# times each from exec until the server maps the window and until the picture
+# area reads black on the screen, takes the CPU
 # time the program had used by then (steady on a busy machine, where the
 # wall-clock times are not), and reads VmRSS after one idle second.
 # One movement end to end: on the same server, movement_bench starts Pennalo,
@@ -45,11 +46,12 @@ mkdir -p "$tmp/work/img"
 start_xvfb "$tmp"
 if [ "$runs" -gt 0 ]; then
   on_display "$dir/startup_bench" "$runs" "$tmp/work" floor "$dir/floor_window" :: pennalo "$dir/pennalo" \
+    :: mtpaint@92,98,518,265 "$(command -v mtpaint)" \
     >"$tmp/startup.csv" 2>"$tmp/startup.log" || { cat "$tmp/startup.log" >&2; exit 1; }
 
   column_of() { awk -F, -v name="$1" -v c="$2" 'NR > 1 && $1 == name { print $c }' "$tmp/startup.csv" | median; }
   declare -A value
-  for name in floor pennalo; do
+  for name in floor pennalo mtpaint; do
     value[$name,mapped]=$(column_of "$name" 3)
     value[$name,painted]=$(column_of "$name" 4)
     value[$name,cpu]=$(column_of "$name" 5)
@@ -62,7 +64,9 @@ if [ "$runs" -gt 0 ]; then
   echo "|---|---|---|---|---|"
   echo "| floor: bare Qt 6 window, same controls and font | $(fmt "${value[floor,mapped]}") | $(fmt "${value[floor,painted]}") | $(fmt "${value[floor,cpu]}") | $(fmt "${value[floor,rss]}") |"
   echo "| pennalo | $(fmt "${value[pennalo,mapped]}") | $(fmt "${value[pennalo,painted]}") | $(fmt "${value[pennalo,cpu]}") | $(fmt "${value[pennalo,rss]}") |"
+  echo "| mtpaint (GTK 2), its new black image | $(fmt "${value[mtpaint,mapped]}") | $(fmt "${value[mtpaint,painted]}") | $(fmt "${value[mtpaint,cpu]}") | $(fmt "${value[mtpaint,rss]}") |"
   echo "| pennalo / floor (target 1.15x) | $(ratio "${value[pennalo,mapped]}" "${value[floor,mapped]}") | $(ratio "${value[pennalo,painted]}" "${value[floor,painted]}") | $(ratio "${value[pennalo,cpu]}" "${value[floor,cpu]}") | $(ratio "${value[pennalo,rss]}" "${value[floor,rss]}") |"
+  echo "| pennalo / mtpaint (target 1.00x for the times) | $(ratio "${value[pennalo,mapped]}" "${value[mtpaint,mapped]}") | $(ratio "${value[pennalo,painted]}" "${value[mtpaint,painted]}") | $(ratio "${value[pennalo,cpu]}" "${value[mtpaint,cpu]}") | $(ratio "${value[pennalo,rss]}" "${value[mtpaint,rss]}") |"
   echo
 fi
 
