@@ -31,8 +31,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QVersionNumber>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -394,16 +392,12 @@ TEST_F(WaylandWindow, ModalWindowsStayAboveTheWindowWhichStaysOpen)
     }
 }
 
-// Qt 6.4's title bar on weston shows a maximise button whatever the window's
-// flags say. Its click, made here as the title bar makes it, leaves the window
+// Qt's title bar on weston (6.4 and 6.8) shows a maximise button whatever the
+// window's flags say. Its click, made here as the title bar makes it, leaves the window
 // where and as it was: on weston's screen the window with its title bar (whose
 // button would show the restore icon if maximised) is the same before and after.
 TEST_F(WaylandWindow, TheTitleBarsMaximiseButtonLeavesTheWindowAsItIs)
 {
-    // Qt 6.8 takes the undo of the maximised state without passing it on to
-    // the compositor, and the window keeps the maximised size: not solved yet.
-    if (QLibraryInfo::version() >= QVersionNumber(6, 8))
-        GTEST_SKIP() << "Qt " << qVersion() << " keeps a maximised window maximised on Wayland";
     const Picture& picture = window->Image1->canvas().picture();
     const auto windowOnScreen = [&](const QImage& screen) -> QImage {
         const std::optional<QPoint> at = findPictureOnScreen(screen, picture);
@@ -423,12 +417,20 @@ TEST_F(WaylandWindow, TheTitleBarsMaximiseButtonLeavesTheWindowAsItIs)
     EXPECT_EQ(window->size() * r, expected()->client);
     const QImage after = windowOnScreen(screenshot());
     ASSERT_FALSE(after.isNull()) << "the window moved off weston's screen or was stretched";
+    // Compared: the frame and everything below the title bar, and the title
+    // bar's buttons. Not the title's text, which Qt 6.8's title bar places a
+    // few pixels apart on its first paint and on every later one.
+    const auto unchanged = [&](const QImage& one, const QImage& two) {
+        const int w = one.width(), h = one.height(), bar = 30 * r, buttons = 80 * r;
+        return one.size() == two.size() && one.copy(0, bar, w, h - bar) == two.copy(0, bar, w, h - bar)
+               && one.copy(w - buttons, 0, buttons, bar) == two.copy(w - buttons, 0, buttons, bar);
+    };
     const QString failureFolder = qEnvironmentVariable("PENNALO_WAYLAND_FAILURE_DIR");
-    if (after != before && !failureFolder.isEmpty()) {
+    if (!unchanged(before, after) && !failureFolder.isEmpty()) {
         before.save(failureFolder + "/title-bar-before.png");
         after.save(failureFolder + "/title-bar-after.png");
     }
-    EXPECT_TRUE(after == before) << "the window or its title bar changed after the maximise button's click";
+    EXPECT_TRUE(unchanged(before, after)) << "the window or its title bar's buttons changed after the maximise button's click";
 }
 
 TEST_F(WaylandWindow, ClosingTheWindowEndsTheRun)
