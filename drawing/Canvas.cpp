@@ -63,17 +63,15 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
     const Point from = position_;
     const Point to{x, y};
     if (penWidth_ == 1) {
-        // The end point is not painted, so lines drawn end to end share no pixel.
-        const LineWalk walk(from, to, false, 0, picture_.Width() - 1, 0, picture_.Height() - 1);
+        const LineWalk walk(from, to, EndPoint::excluded, Box{0, 0, picture_.Width(), picture_.Height()});
         if (!walk.empty())
             withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
                 walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
             });
     } else if (from != to) {
-        // A wide pen covers the end point too, which gives the band its round
-        // end; steps farther from the picture than its margin change nothing.
+        // Steps farther from the picture than the pen's margin change nothing.
         const std::int64_t r = bandMargin();
-        const LineWalk walk(from, to, true, -r, picture_.Width() - 1 + r, -r, picture_.Height() - 1 + r);
+        const LineWalk walk(from, to, EndPoint::included, Box{-r, -r, picture_.Width() + r, picture_.Height() + r});
         withRowWriter(penMode_, picture_, penStored_, brushStored_,
                       [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
     }
@@ -187,12 +185,12 @@ const std::vector<TRect>& Canvas::changedRegion()
         break;
     case LastOperation::Kind::Line:
         if (margin == 0) {
-            const LineWalk walk(last_.from, last_.to, false, 0, picture_.Width() - 1, 0, picture_.Height() - 1);
-            walk.xMajor ? lineRegion<true>(walk) : lineRegion<false>(walk);
+            const LineWalk walk(last_.from, last_.to, EndPoint::excluded, Box{0, 0, picture_.Width(), picture_.Height()});
+            walk.xMajor() ? lineRegion<true>(walk) : lineRegion<false>(walk);
         } else if (last_.from != last_.to) {
-            const LineWalk walk(last_.from, last_.to, true, -margin, picture_.Width() - 1 + margin, -margin,
-                                picture_.Height() - 1 + margin);
-            walk.xMajor ? lineRegion<true>(walk) : lineRegion<false>(walk);
+            const LineWalk walk(last_.from, last_.to, EndPoint::included,
+                                Box{-margin, -margin, picture_.Width() + margin, picture_.Height() + margin});
+            walk.xMajor() ? lineRegion<true>(walk) : lineRegion<false>(walk);
         }
         break;
     case LastOperation::Kind::Ellipse:

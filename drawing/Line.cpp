@@ -5,67 +5,53 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
-// Differences of 32-bit coordinates need 64 bits, and the products below 128.
 namespace {
 
-template <typename Int>
-Int ceilDiv(Int a, Int b)  // b > 0
-{
-    const Int q = a / b;
-    return (a % b > 0) ? q + 1 : q;
-}
+// Differences of 32-bit coordinates need 64 bits, and their products 128: the
+// clip runs once a line, so one width serves every line.
+using Wide = __int128;
 
-// Products of two values below 2^30 fit in 64 bits; lines of the 32-bit range need 128.
-bool fitsHalfWidth(std::int64_t v)
+Wide ceilDiv(Wide a, Wide b)  // b > 0
 {
-    return v > -(std::int64_t{1} << 30) && v < (std::int64_t{1} << 30);
+    const Wide q = a / b;
+    return (a % b > 0) ? q + 1 : q;
 }
 
 }  // namespace
 
-void LineWalk::clip(bool includeEnd, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo, std::int64_t yHi)
+void LineWalk::clip(EndPoint end, const Box& window)
 {
-    const std::int64_t clipLo = xMajor ? xLo : yLo, clipHi = xMajor ? xHi : yHi;
-    const std::int64_t minorLo = xMajor ? yLo : xLo, minorHi = xMajor ? yHi : xHi;
-    first = std::max<std::int64_t>(majorSign > 0 ? clipLo - majorStart : majorStart - clipHi, 0);
-    last = std::min(majorSign > 0 ? clipHi - majorStart : majorStart - clipLo, includeEnd ? major : major - 1);
+    const std::int64_t clipLo = xMajor_ ? window.left : window.top;
+    const std::int64_t clipHi = (xMajor_ ? window.right : window.bottom) - 1;
+    const std::int64_t minorLo = xMajor_ ? window.top : window.left;
+    const std::int64_t minorHi = (xMajor_ ? window.bottom : window.right) - 1;
+    first_ = std::max<std::int64_t>(majorSign_ > 0 ? clipLo - majorStart_ : majorStart_ - clipHi, 0);
+    last_ = std::min(majorSign_ > 0 ? clipHi - majorStart_ : majorStart_ - clipLo,
+                     end == EndPoint::included ? major_ : major_ - 1);
     // Minor offsets kLo..kHi keep the minor coordinate inside the window.
-    const std::int64_t kLo = minorSign > 0 ? minorLo - minorStart : minorStart - minorHi;
-    const std::int64_t kHi = minorSign > 0 ? minorHi - minorStart : minorStart - minorLo;
-    if (minor == 0) {
+    const std::int64_t kLo = minorSign_ > 0 ? minorLo - minorStart_ : minorStart_ - minorHi;
+    const std::int64_t kHi = minorSign_ > 0 ? minorHi - minorStart_ : minorStart_ - minorLo;
+    if (minor_ == 0) {
         if (kLo > 0 || kHi < 0)
-            last = first - 1;
-    } else if (fitsHalfWidth(major) && fitsHalfWidth(kLo) && fitsHalfWidth(kHi)) {
-        clipMinor<std::int64_t>(kLo, kHi);
+            last_ = first_ - 1;
     } else {
-        clipMinor<__int128>(kLo, kHi);
+        clipMinor(kLo, kHi);
     }
-    if (first > last)
+    if (first_ > last_)
         return;
-    if (fitsHalfWidth(major) && fitsHalfWidth(first))
-        start<std::int64_t>();
-    else
-        start<__int128>();
+    const Wide numerator = Wide{2} * first_ * minor_ + major_;
+    offset_ = static_cast<std::int64_t>(numerator / (2 * major_));
+    remainder_ = static_cast<std::int64_t>(numerator % (2 * major_));
 }
 
 // Narrows the steps to those whose minor offset lies in [kLo, kHi]:
 //   offset(i) >= kLo  <=>  i >= ceil(major (2 kLo - 1) / (2 minor))
 //   offset(i) <= kHi  <=>  i <= ceil(major (2 kHi + 1) / (2 minor)) - 1
-template <typename Int>
 void LineWalk::clipMinor(std::int64_t kLo, std::int64_t kHi)
 {
-    const Int from = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kLo) - 1), 2 * static_cast<Int>(minor));
-    const Int to = ceilDiv(static_cast<Int>(major) * (2 * static_cast<Int>(kHi) + 1), 2 * static_cast<Int>(minor)) - 1;
-    first = static_cast<std::int64_t>(std::max<Int>(first, from));
-    last = static_cast<std::int64_t>(std::min<Int>(last, to));
-}
-
-template <typename Int>
-void LineWalk::start()
-{
-    const Int numerator = static_cast<Int>(2) * first * minor + major;
-    offset = static_cast<std::int64_t>(numerator / (2 * major));
-    remainder = static_cast<std::int64_t>(numerator % (2 * major));
+    const Wide from = ceilDiv(Wide{major_} * (2 * Wide{kLo} - 1), 2 * Wide{minor_});
+    const Wide to = ceilDiv(Wide{major_} * (2 * Wide{kHi} + 1), 2 * Wide{minor_}) - 1;
+    first_ = static_cast<std::int64_t>(std::max<Wide>(first_, from));
+    last_ = static_cast<std::int64_t>(std::min<Wide>(last_, to));
 }

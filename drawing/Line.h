@@ -9,51 +9,50 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Whether a walk takes its last step onto the end point: a one-pixel line
+// leaves it out, so that lines drawn end to end share no pixel; a wide pen
+// covers it, which gives the band its round end.
+enum class EndPoint { excluded, included };
+
 // The digital line from one point towards another, one pixel per step along
 // the axis with the larger difference. The pixel of step i is found from i
 // alone: its minor offset is floor((2 i minor + major) / (2 major)), the nearer
 // pixel. So a walk can start where a clip window begins, however far away the
 // line starts, and costs only the steps inside the window.
-struct LineWalk {
-    bool xMajor;
-    std::int64_t major, minor;                // absolute differences along the two axes
-    std::int64_t majorStart, minorStart;      // the start point's coordinates on them
-    std::int64_t majorSign, minorSign;
-    std::int64_t first = 0, last = -1;        // the steps inside the window
-    std::int64_t offset = 0, remainder = 0;  // minor offset of step `first`, and the rest
-
-    // Steps 0 to major - 1, or to major with the end point included, cut to
-    // columns [xLo, xHi] and rows [yLo, yHi].
-    LineWalk(Point from, Point to, bool includeEnd, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo,
-             std::int64_t yHi)
+class LineWalk {
+public:
+    // Steps 0 to major - 1, or to major with the end point included, cut to the window.
+    LineWalk(Point from, Point to, EndPoint end, const Box& window)
     {
         const std::int64_t dx = std::int64_t{to.x} - from.x;
         const std::int64_t dy = std::int64_t{to.y} - from.y;
-        xMajor = std::abs(dx) >= std::abs(dy);
-        major = xMajor ? std::abs(dx) : std::abs(dy);
-        minor = xMajor ? std::abs(dy) : std::abs(dx);
-        majorStart = xMajor ? from.x : from.y;
-        minorStart = xMajor ? from.y : from.x;
-        majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-        minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-        if (major == 0)
+        xMajor_ = std::abs(dx) >= std::abs(dy);
+        major_ = xMajor_ ? std::abs(dx) : std::abs(dy);
+        minor_ = xMajor_ ? std::abs(dy) : std::abs(dx);
+        majorStart_ = xMajor_ ? from.x : from.y;
+        minorStart_ = xMajor_ ? from.y : from.x;
+        majorSign_ = (xMajor_ ? dx : dy) < 0 ? -1 : 1;
+        minorSign_ = (xMajor_ ? dy : dx) < 0 ? -1 : 1;
+        if (major_ == 0)
             return;
         // Both ends inside the window, as most lines are: every step is inside
         // (set up here, inline: a short line's fixed cost was half its time;
         // one-pixel small line 0.075 -> 0.062 us).
-        if (inside(from, xLo, xHi, yLo, yHi) && inside(to, xLo, xHi, yLo, yHi)) {
-            first = 0;
-            last = includeEnd ? major : major - 1;
-            offset = 0;
-            remainder = major;
+        if (inside(from, window) && inside(to, window)) {
+            first_ = 0;
+            last_ = end == EndPoint::included ? major_ : major_ - 1;
+            offset_ = 0;
+            remainder_ = major_;
             return;
         }
-        clip(includeEnd, xLo, xHi, yLo, yHi);
+        clip(end, window);
     }
 
-    bool empty() const { return first > last; }
-    std::int64_t x() const { return xMajor ? majorStart + majorSign * first : minorStart + minorSign * offset; }
-    std::int64_t y() const { return xMajor ? minorStart + minorSign * offset : majorStart + majorSign * first; }
+    bool empty() const { return first_ > last_; }
+    bool xMajor() const { return xMajor_; }
+    // The pixel of the first step inside the window.
+    std::int64_t x() const { return xMajor_ ? majorStart_ + majorSign_ * first_ : minorStart_ + minorSign_ * offset_; }
+    std::int64_t y() const { return xMajor_ ? minorStart_ + minorSign_ * offset_ : majorStart_ + majorSign_ * first_; }
 
     // Calls visit(position) for every step inside the window, in order: the
     // position moves by majorStep each step, and by minorStep more when the
@@ -61,10 +60,10 @@ struct LineWalk {
     template <typename Position, typename Visit>
     void forEach(Position position, Position majorStep, Position minorStep, Visit visit) const
     {
-        const std::int64_t denominator = 2 * major;
-        const std::int64_t increment = 2 * minor;
-        std::int64_t r = remainder;
-        for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t denominator = 2 * major_;
+        const std::int64_t increment = 2 * minor_;
+        std::int64_t r = remainder_;
+        for (std::int64_t i = first_; i <= last_; ++i) {
             visit(position);
             position += majorStep;
             r += increment;
@@ -79,22 +78,29 @@ struct LineWalk {
     template <typename Visit>
     void forEachIndex(std::int64_t stride, Visit visit) const
     {
-        const std::int64_t along = xMajor ? majorSign : majorSign * stride;
-        const std::int64_t across = xMajor ? minorSign * stride : minorSign;
+        const std::int64_t along = xMajor_ ? majorSign_ : majorSign_ * stride;
+        const std::int64_t across = xMajor_ ? minorSign_ * stride : minorSign_;
         forEach(y() * stride + x(), along, across, visit);
     }
 
 private:
-    static bool inside(Point p, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo, std::int64_t yHi)
+    template <bool XMajor>
+    friend class LineRows;
+
+    static bool inside(Point p, const Box& window)
     {
-        return p.x >= xLo && p.x <= xHi && p.y >= yLo && p.y <= yHi;
+        return p.x >= window.left && p.x < window.right && p.y >= window.top && p.y < window.bottom;
     }
     // The steps of a line with an end outside the window.
-    void clip(bool includeEnd, std::int64_t xLo, std::int64_t xHi, std::int64_t yLo, std::int64_t yHi);
-    template <typename Int>
+    void clip(EndPoint end, const Box& window);
     void clipMinor(std::int64_t kLo, std::int64_t kHi);
-    template <typename Int>
-    void start();
+
+    bool xMajor_;
+    std::int64_t major_, minor_;            // absolute differences along the two axes
+    std::int64_t majorStart_, minorStart_;  // the start point's coordinates on them
+    std::int64_t majorSign_, minorSign_;
+    std::int64_t first_ = 0, last_ = -1;        // the steps inside the window
+    std::int64_t offset_ = 0, remainder_ = 0;  // minor offset of step `first`, and the rest
 };
 
 // The rows that a walk crosses, one after another in the walk's order, each
@@ -109,9 +115,9 @@ template <bool XMajor>
 class LineRows {
 public:
     explicit LineRows(const LineWalk& walk)
-        : remaining_(walk.last - walk.first + 1), near_(walk.x()), far_(walk.x()), y_(walk.y()),
-          xStep_(XMajor ? walk.majorSign : walk.minorSign), yStep_(XMajor ? walk.minorSign : walk.majorSign),
-          denominator_(2 * walk.major), increment_(2 * walk.minor), r_(walk.remainder)
+        : remaining_(walk.last_ - walk.first_ + 1), near_(walk.x()), far_(walk.x()), y_(walk.y()),
+          xStep_(XMajor ? walk.majorSign_ : walk.minorSign_), yStep_(XMajor ? walk.minorSign_ : walk.majorSign_),
+          denominator_(2 * walk.major_), increment_(2 * walk.minor_), r_(walk.remainder_)
     {
         if (!XMajor) {
             r_ -= denominator_;
@@ -119,15 +125,15 @@ public:
         }
         if (walk.empty())
             return;
-        end_ = walk.majorStart + walk.majorSign * walk.last;
-        if (walk.minor == 0) {
+        end_ = walk.majorStart_ + walk.majorSign_ * walk.last_;
+        if (walk.minor_ == 0) {
             length_ = remaining_;
             far_ = end_;
             return;
         }
         // Step i + t stays in step i's row while remainder + 2 t minor < 2 major.
-        steps_ = walk.major / walk.minor;
-        extra_ = 2 * (walk.major % walk.minor);
+        steps_ = walk.major_ / walk.minor_;
+        extra_ = 2 * (walk.major_ % walk.minor_);
         shorterLast_ = xStep_ * (steps_ - 1);
         length_ = (denominator_ - r_ + increment_ - 1) / increment_;
         r_ += length_ * increment_ - denominator_;

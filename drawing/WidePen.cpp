@@ -155,7 +155,7 @@ void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWrit
     if (walk.empty())
         return;
     withFixedWidth(width_, [&](auto width) {
-        if (walk.xMajor)
+        if (walk.xMajor())
             sweepLine<width()>(LineRows<true>(walk), height, writer);
         else
             sweepLine<width()>(LineRows<false>(walk), height, writer);
