@@ -18,7 +18,7 @@ public:
 
     static constexpr int MaxSide = 32767;
     // Pixels allocated past the last row, which no pixel of the picture uses:
-    // a writer may read and write them back unchanged (see RowWriter::shortPen).
+    // a writer may read and write them back unchanged (see RowWriter::penShortRun).
     static constexpr int Slack = 8;
 
     int Width() const { return width_; }
