@@ -55,24 +55,13 @@ wait_until 30 wm_running || fail "openbox did not start"
 (cd "$tmp/work" && exec "$pennalo") >"$tmp/pennalo.log" 2>&1 &
 app_pid=$!
 stop_on_exit $app_pid
-wid=""
-find_window() {
-  kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended before its window appeared"
-  wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ]
-}
-wait_until 60 find_window || fail "no window named Pennalo"
+await_pennalo_window "$app_pid" 60 pennalo || fail "no window named Pennalo"
 framed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 wait_until 30 framed || fail "openbox gave the window no frame"
 
 # The window's place on the screen, and where its controls are.
 geometry() {
-  local info
-  info=$(xwininfo -id "$wid")
-  win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  read_window_geometry "$wid"
   IFS=', ' read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')
 }
 geometry

@@ -87,18 +87,8 @@ home_before=$(home_files)
 app_pid=$!
 stop_on_exit $app_pid
 
-find_main_window() {
-  app_alive || fail "pennalo ended before its window appeared"
-  wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ]
-}
-wait_until 90 find_main_window || fail "no window named Pennalo was mapped"
-
-geometry=$(xwininfo -id "$wid")
-win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
-win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
-win_w=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-win_h=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+await_pennalo_window "$app_pid" 90 pennalo || fail "no window named Pennalo was mapped"
+read_window_geometry "$wid"
 echo "e2e: window $wid at ($win_x, $win_y), client area ${win_w}x${win_h}"
 # At 96 pixels per inch the window has its designed size; with no window
 # manager there is no frame, so the client area starts at the outer corner.

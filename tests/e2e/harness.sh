@@ -10,9 +10,10 @@
 # every way out (the last one given first), forget_process PID once it has
 # ended; stop_process PID; wait_until SECONDS
 # COMMAND...; start_xvfb SCREEN, which starts a private Xvfb (display chosen
-# by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY; and
+# by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY;
 # private_session, which gives the programs started afterwards a home of their
-# own.
+# own; await_pennalo_window and read_window_geometry, which find Pennalo's
+# window on that display and read where it is (they call the script's fail).
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-$run_name.XXXXXX")
 harness_pids=()
@@ -97,4 +98,29 @@ private_session() {
   tests=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$tests/e2e/asan-x11.supp"
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$tests/lsan.supp:print_suppressions=0}
+}
+
+# Waits at most $2 seconds until a window named Pennalo is visible, while the
+# process $1 runs (named $3 in the failure if it ends first); sets wid. Returns
+# non-zero when the time runs out.
+await_pennalo_window() {
+  local pid=$1 seconds=$2 what=$3
+  wid=""
+  pennalo_window_shown() {
+    kill -0 "$pid" 2>/dev/null || fail "$what ended before its window appeared"
+    wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ]
+  }
+  wait_until "$seconds" pennalo_window_shown
+}
+
+# Reads window $1's place on the screen and its size into win_x, win_y, win_w
+# and win_h.
+read_window_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }

@@ -28,13 +28,7 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY bash scripts/run.sh >"$tmp/run.log" 2>
 run_pid=$!
 stop_on_exit "$run_pid"
 
-wid=""
-find_window() {
-  kill -0 "$run_pid" 2>/dev/null || fail "scripts/run.sh ended before the window appeared"
-  wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ]
-}
-wait_until 120 find_window || fail "no window named Pennalo appeared"
+await_pennalo_window "$run_pid" 120 scripts/run.sh || fail "no window named Pennalo appeared"
 "$close_helper" "$wid" || fail "could not ask the window to close"
 ended() { ! kill -0 "$run_pid" 2>/dev/null; }
 wait_until 30 ended || fail "the program did not end after its window was closed"

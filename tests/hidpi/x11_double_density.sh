@@ -66,18 +66,8 @@ start_program() {
   (cd "$tmp/work-$dpi" && exec env "$@" "$pennalo") >"$tmp/pennalo-$dpi.log" 2>&1 &
   app_pid=$!
   stop_on_exit $app_pid
-  find_window() {
-    kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended before its window appeared"
-    wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ]
-  }
-  wait_until 90 find_window || fail "no window named Pennalo was mapped at $dpi dpi"
-  local geometry
-  geometry=$(xwininfo -id "$wid")
-  win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
-  win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
-  win_w=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-  win_h=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+  await_pennalo_window "$app_pid" 90 pennalo || fail "no window named Pennalo was mapped at $dpi dpi"
+  read_window_geometry "$wid"
   echo "hidpi: at $dpi dpi the window is at ($win_x, $win_y), client area ${win_w}x${win_h}"
 }
 

@@ -183,12 +183,7 @@ run_window() {
   local app_pid=$!
   stop_on_exit "$app_pid"
   local wid=""
-  find_window() {
-    kill -0 "$app_pid" 2>/dev/null || fail "$what ended before its window appeared"
-    wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ]
-  }
-  wait_until 60 find_window || fail "$what: no window named Pennalo"
+  await_pennalo_window "$app_pid" 60 "$what" || fail "$what: no window named Pennalo"
   local size class
   size=$(xwininfo -id "$wid" | sed -n 's/^ *Width: *\([0-9]*\)/\1/p; s/^ *Height: *\([0-9]*\)/x\1/p' | tr -d '\n')
   [ "$size" = 646x473 ] || fail "$what: client area $size, expected 646x473"
