@@ -23,11 +23,11 @@
 //       rss_kib_after_run                     VmRSS after the last one
 //       tenth N cpu_ns wall_ns                mean cost of one movement in each tenth
 //     Exits 1 when the resident memory grew by more than 1 MiB.
-#include "app/Startup.h"
+#include "qt/Startup.h"
 #include "bench/PointerInput.h"
 #include "drawing/FigureDrawing.h"
 #include "ui/Scaling.h"
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <benchmark/benchmark.h>
 

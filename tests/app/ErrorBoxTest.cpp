@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "app/ErrorBox.h"
+#include "qt/ErrorBox.h"
 #include "drawing/Errors.h"
 
 #include <QLabel>

@@ -3,11 +3,11 @@
 
 #include "WindowFixture.h"
 
-#include "app/Startup.h"
+#include "qt/Startup.h"
 #include "app/Title.h"
 #include "drawing/Errors.h"
 #include "ui/Scaling.h"
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -12,7 +12,7 @@
 #include "drawing/Errors.h"
 #include "drawing/PenTables.h"
 #include "ui/Scaling.h"
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <QApplication>
 #include <QMessageBox>

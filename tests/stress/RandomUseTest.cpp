@@ -24,7 +24,7 @@
 #include "drawing/PenTables.h"
 #include "io/Bmp.h"
 #include "ui/Scaling.h"
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "drawing/Errors.h"
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <QAbstractItemView>
 #include <QDialog>

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <QDir>
 #include <QFileIconProvider>

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "app/ErrorBox.h"
-#include "app/Startup.h"
+#include "qt/ErrorBox.h"
+#include "qt/Startup.h"
 #include "drawing/FigureDrawing.h"
 #include "ui/EventGuard.h"
 

@@ -6,7 +6,7 @@
 #include "drawing/Canvas.h"
 #include "drawing/Errors.h"
 #include "ui/Scaling.h"
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <QAccessible>
 #include <QApplication>

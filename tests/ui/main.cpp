@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Startup.h"
+#include "qt/Startup.h"
 
 #include <QApplication>
 

@@ -12,15 +12,15 @@
 // compositor's pointer and key events to the program.
 #include "PictureOnScreen.h"
 
-#include "app/ErrorBox.h"
-#include "app/Startup.h"
+#include "qt/ErrorBox.h"
+#include "qt/Startup.h"
 #include "drawing/Canvas.h"
 #include "drawing/Clearing.h"
 #include "drawing/FigureDrawing.h"
 #include "drawing/PenTables.h"
 #include "io/SavePicture.h"
 #include "ui/EventGuard.h"
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/TForm1.h"
+#include "qt/TForm1.h"
 
 #include <memory>
 #include <optional>

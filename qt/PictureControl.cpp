@@ -3,7 +3,7 @@
 
 #include "PictureControl.h"
 
-#include "EventGuard.h"
+#include "ui/EventGuard.h"
 
 #include <QApplication>
 #include <QMouseEvent>

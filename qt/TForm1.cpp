@@ -5,10 +5,10 @@
 
 #include "AccessibleRoles.h"
 #include "DensityStyle.h"
-#include "EventGuard.h"
+#include "ui/EventGuard.h"
 #include "ModalWindows.h"
-#include "Scaling.h"
-#include "WindowDescription.h"
+#include "ui/Scaling.h"
+#include "ui/WindowDescription.h"
 
 #include "drawing/Clearing.h"
 #include "drawing/Errors.h"

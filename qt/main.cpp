@@ -6,7 +6,7 @@
 #include "FontConfiguration.h"
 #include "Platform.h"
 #include "Startup.h"
-#include "Title.h"
+#include "app/Title.h"
 
 #include <QApplication>
 

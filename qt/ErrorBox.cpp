@@ -4,9 +4,9 @@
 #include "ErrorBox.h"
 
 #include "drawing/Errors.h"
-#include "ui/ModalWindows.h"
-#include "ui/TForm1.h"
-#include "ui/ToolkitWindows.h"
+#include "qt/ModalWindows.h"
+#include "qt/TForm1.h"
+#include "qt/ToolkitWindows.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
