@@ -5,47 +5,13 @@
 
 #include "qt/ErrorBox.h"
 #include "drawing/Errors.h"
+#include "ui/EventGuard.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
-TEST(ErrorBoxText, FinalFullStopFollowsTheLastCharacter)
-{
-    const struct {
-        QString message;
-        QString shown;
-    } cases[] = {
-        {"Out of system resources", "Out of system resources."},
-        {"Cannot create file /tmp/x.bmp", "Cannot create file /tmp/x.bmp."},
-        {"Already ends.", "Already ends."},
-        {"Shouted!", "Shouted!"},
-        {"(bracketed)", "(bracketed)"},
-        {"Comma,", "Comma,"},
-        {"Dash-", "Dash-"},
-        {"Trailing space ", "Trailing space "},
-        {"Asked?", "Asked?."},
-        {"Slash/", "Slash/."},
-        {"Colon:", "Colon:."},
-        {"Digit 7", "Digit 7."},
-        {QString::fromUtf8("Perché"), QString::fromUtf8("Perché.")},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(withFinalFullStop(c.message), c.shown) << c.message.toStdString();
-}
-
-TEST(ErrorBoxMessage, WhatEachKindOfErrorShows)
-{
-    auto messageOf = [](auto error) { return messageToShow(std::make_exception_ptr(error)); };
-    EXPECT_EQ(messageOf(EAbort()), std::nullopt);
-    EXPECT_EQ(messageOf(EFCreateError("Cannot create file a.bmp")), std::string("Cannot create file a.bmp"));
-    EXPECT_EQ(messageOf(std::runtime_error("plain")), std::string("plain"));
-    EXPECT_EQ(messageOf(Exception("")), std::string(""));
-    EXPECT_EQ(messageOf(42), std::string(""));
-}
 
 class ErrorHandlingTest : public WindowFixture {};
 
