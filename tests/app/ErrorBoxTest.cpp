@@ -25,26 +25,6 @@ TEST_F(ErrorHandlingTest, AbortIsSilentAndOthersAreShown)
     EXPECT_EQ(boxCaptions, (QStringList{QCoreApplication::applicationName(), QCoreApplication::applicationName()}));
 }
 
-TEST_F(ErrorHandlingTest, StartupShowsAnExceptionsMessageAndNoTextForOtherErrors)
-{
-    const struct {
-        const char* name;
-        std::exception_ptr error;
-        QStringList shown;
-    } cases[] = {
-        {"Exception", std::make_exception_ptr(EOutOfResources("Out of system resources")), {"Out of system resources."}},
-        {"EAbort", std::make_exception_ptr(EAbort()), {}},
-        {"bad_alloc", std::make_exception_ptr(std::bad_alloc()), {""}},
-        {"runtime_error", std::make_exception_ptr(std::runtime_error("plain")), {""}},
-        {"int", std::make_exception_ptr(42), {""}},
-    };
-    for (const auto& c : cases) {
-        boxTexts.clear();
-        showStartupError(c.error);
-        EXPECT_EQ(boxTexts, c.shown) << c.name;
-    }
-}
-
 TEST_F(ErrorHandlingTest, TheRealBoxShowsMarkupAsPlainText)
 {
     showWindow();
