@@ -4,6 +4,7 @@
 #include "tools/Replay.h"
 
 #include "TestFiles.h"
+#include "app/ErrorTexts.h"
 #include "drawing/Canvas.h"
 #include "drawing/Clearing.h"
 #include "drawing/Errors.h"

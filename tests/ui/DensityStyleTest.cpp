@@ -125,40 +125,40 @@ TEST(DensityStyleTest, WindowsListsAndButtonsAreWholeAtEveryDensity)
     const WindowDescription& description = mainWindowDescription();
     for (int pixelsPerInch = lowestDensity; pixelsPerInch <= highestDensity; ++pixelsPerInch) {
         const qreal density = pixelsPerInch / 96.0;
-        QFont font(description.fontFamily);
+        QFont font(QString::fromStdString(description.fontFamily));
         font.setPixelSize(fontPixelsFor(pixelsPerInch));
         const int textHeight = QFontMetrics(font).height();
         DensityStyle style(density);
-        for (const ControlDescription& control : description.controls) {
+        for (const PlacedControl& placed : layoutWindow(description, textHeight).controls) {
+            const ControlDescription& control = *placed.control;
             if (control.kind != ControlKind::List && control.kind != ControlKind::Button)
                 continue;
-            QRect bounds = scaledBounds(QRect(control.left, control.top, control.width, control.height), textHeight);
             std::unique_ptr<QWidget> widget;
             if (control.kind == ControlKind::List) {
                 auto list = std::make_unique<EditableList>();
-                list->addItems(control.items);
-                bounds.setHeight(textHeight + 8);
+                for (const std::string& item : control.items)
+                    list->addItem(QString::fromStdString(item));
                 widget = std::move(list);
             } else {
-                widget = std::make_unique<QPushButton>(control.caption);
+                widget = std::make_unique<QPushButton>(QString::fromStdString(control.caption));
             }
-            widget->setObjectName(control.name);
+            widget->setObjectName(QString::fromStdString(control.name));
             widget->setFont(font);
             widget->setStyle(&style);
-            widget->resize(bounds.size());
+            widget->resize(placed.bounds.width, placed.bounds.height);
             widget->show();
             QApplication::processEvents();
             expectWholeFrame(*widget, pixelsPerInch);
             if (auto* list = qobject_cast<EditableList*>(widget.get())) {
-                EXPECT_GE(arrowPixels(*list), 3) << qPrintable(control.name) << " at " << pixelsPerInch << " dpi";
+                EXPECT_GE(arrowPixels(*list), 3) << control.name << " at " << pixelsPerInch << " dpi";
                 if (density < 1) {
                     // Qt's edit field keeps 2 pixels either side of its text and
                     // one for the caret; a narrower field scrolls "Bianco" to "ianco".
                     int widest = 0;
-                    for (const QString& item : control.items)
-                        widest = std::max(widest, list->fontMetrics().horizontalAdvance(item));
+                    for (const std::string& item : control.items)
+                        widest = std::max(widest, list->fontMetrics().horizontalAdvance(QString::fromStdString(item)));
                     EXPECT_GE(list->lineEdit()->width(), widest + 5)
-                        << qPrintable(control.name) << " at " << pixelsPerInch << " dpi";
+                        << control.name << " at " << pixelsPerInch << " dpi";
                 }
             }
         }
