@@ -5,10 +5,12 @@
 
 #include "ModalWindows.h"
 #include "ToolkitWindows.h"
+#include "ui/SaveName.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -60,18 +62,20 @@ public:
     {
         setIconProvider(&icons);
         setOption(DontUseNativeDialog);
-        setOption(DontConfirmOverwrite);
+        setOption(DontConfirmOverwrite, !settings.overwritePrompt);
         setOption(DontUseCustomDirectoryIcons);
         setAcceptMode(AcceptSave);
         setFileMode(AnyFile);
-        setSizeGripEnabled(true);
+        setSizeGripEnabled(settings.enableSizing);
         setWindowModality(Qt::ApplicationModal);
         if (!settings.Title.isEmpty())
             setWindowTitle(settings.Title);
         setDirectory(QDir::current().absoluteFilePath(settings.InitialDir));
         const QStringList filters = nameFiltersFor(settings.Filter);
         setNameFilters(filters);
-        if (!filters.isEmpty())
+        if (settings.FilterIndex >= 1 && settings.FilterIndex <= filters.size())
+            selectNameFilter(filters.at(settings.FilterIndex - 1));
+        else if (!filters.isEmpty())
             selectNameFilter(filters.first());
         selectFile(settings.FileName);
     }
@@ -81,6 +85,24 @@ public:
 
     void accept() override
     {
+        QLineEdit* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameBox) {
+            const QString typedText = nameBox->text();
+            const TypedName typed = readTypedName(typedText.toStdString());
+            switch (typed.use) {
+            case TypedNameUse::Refused:
+                if (!typedText.isEmpty())
+                    return;
+                break;
+            case TypedNameUse::Pattern:
+                showMatching(QString::fromStdString(typed.name));
+                return;
+            case TypedNameUse::Name:
+                if (const QString name = QString::fromStdString(typed.name); name != typedText)
+                    nameBox->setText(name);
+                break;
+            }
+        }
         const QStringList files = selectedFiles();
         if (files.size() != 1) {
             QFileDialog::accept();
@@ -90,6 +112,7 @@ public:
         // A folder is opened; Qt does that, and knows "..".
         if (QFileInfo(path).isDir()) {
             QFileDialog::accept();
+            clearName(nameBox);
             return;
         }
         // A name that ends in a separator names a folder, never a file.
@@ -104,6 +127,7 @@ public:
             path += u'.' + defaultExtension_;
         if (QFileInfo(path).isDir()) {
             setDirectory(path);
+            clearName(nameBox);
             return;
         }
         chosen_ = path;
@@ -111,6 +135,29 @@ public:
     }
 
 private:
+    // Once the typed name has opened a folder, the name box is empty for the
+    // name to be given there, as a standard dialog has it.
+    static void clearName(QLineEdit* nameBox)
+    {
+        if (nameBox)
+            nameBox->clear();
+    }
+
+    // A pattern confirmed in the name box: the list shows the names that match
+    // it (and the folders), in the folder its path names, until the file type
+    // is chosen again. The name box keeps the pattern.
+    void showMatching(const QString& pattern)
+    {
+        const qsizetype separator = pattern.lastIndexOf(u'/');
+        if (separator >= 0) {
+            const QFileInfo folder(QDir(directory()).absoluteFilePath(pattern.left(separator + 1)));
+            if (folder.isDir())
+                setDirectory(folder.absoluteFilePath());
+        }
+        if (auto* names = findChild<QFileSystemModel*>())
+            names->setNameFilters({pattern.mid(separator + 1)});
+    }
+
     QString defaultExtension_;
     QString chosen_;
 };
@@ -119,13 +166,24 @@ private:
 
 TSaveDialog::TSaveDialog(QObject* owner) : QObject(owner) {}
 
+void TSaveDialog::apply(const SaveDialogSettings& settings)
+{
+    FileName = QString::fromStdString(settings.FileName);
+    InitialDir = QString::fromStdString(settings.InitialDir);
+    Filter = QString::fromStdString(settings.Filter);
+    DefaultExt = QString::fromStdString(settings.DefaultExt);
+    Title = QString::fromStdString(settings.Title);
+    FilterIndex = settings.FilterIndex;
+    overwritePrompt = settings.overwritePrompt;
+    enableSizing = settings.enableSizing;
+}
+
 QStringList nameFiltersFor(const QString& filter)
 {
-    const QStringList parts = filter.split(u'|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts.at(i);
-        const QString patterns = QString(parts.at(i + 1)).replace(u';', u' ');
+    for (const FileType& type : fileTypes(filter.toStdString())) {
+        const QString description = QString::fromStdString(type.description);
+        const QString patterns = QString::fromStdString(type.patterns).replace(u';', u' ');
         // Qt reads the patterns from the last parentheses; a description that
         // already ends with them is shown as it is.
         const QString tail = QStringLiteral("(%1)").arg(patterns);
@@ -144,6 +202,7 @@ bool TSaveDialog::Execute()
     sizeAtDensity(dialog);
     placeOnActiveMonitor(dialog, SpareAbove::OneThird);
     keepAboveMainWindow(dialog);
+    keepKeyboard(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
         return false;
     FileName = dialog.chosen();
