@@ -33,37 +33,14 @@
 # (docs/windows-wine.png). PENNALO_WINE_KEEP=1 keeps the run's folder.
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 PENNALO_EXE WINDOW_PROBE_EXE PENNALO_REPLAY [--screenshot PNG]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-probe_exe=$(realpath "$2")
-replay=$(realpath "$3")
-screenshot_out=""
-if [ "${4:-}" = "--screenshot" ]; then
-  screenshot_out=$(realpath -m "${5:?--screenshot needs a file name}")
-fi
-
-for tool in Xvfb openbox wine wineserver xdotool xwininfo xprop import convert cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=win32-window keep=${PENNALO_WINE_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+take_arguments pennalo:PENNALO_EXE probe_exe:WINDOW_PROBE_EXE replay:PENNALO_REPLAY -- "$@"
+need_tools Xvfb openbox wine wineserver xdotool xwininfo xprop import convert cmp
 app_pid=""
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "${DISPLAY:-}" ]; then
-    import -window root "$tmp/failure.png" 2>/dev/null && echo "win32-window: screen at the failure: $tmp/failure.png" >&2
-  fi
-  [ -s "$tmp/probe.txt" ] && { echo "---- last probe" >&2; cat "$tmp/probe.txt" >&2; }
-  for log in "$tmp"/pennalo-*.log "$tmp/wine.log"; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
+# The last look at the windows, then the logs.
+failure_logs=(probe.txt "pennalo-*.log" wine.log)
+failure_log_lines=30
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 start_xvfb 1280x1024x24
