@@ -78,6 +78,13 @@ LRESULT CALLBACK EditableList::editProcedure(HWND edit, UINT message, WPARAM wPa
     case WM_NCDESTROY:
         RemoveWindowSubclass(edit, editProcedure, 1);
         break;
+    case WM_SETFOCUS: {
+        // However the focus arrives, the whole text is highlighted, so that
+        // typing starts from the beginning.
+        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        return result;
+    }
     case WM_KEYDOWN: {
         bool taken = false;
         guardEvent([&] { taken = list->keyDown(wParam); });

@@ -10,9 +10,9 @@
 // other edit, the shared rule applied and the field written back, a change
 // raised where the rule says; and every choice Windows reports in the open
 // list (CBN_SELCHANGE: a click, the keys) raised as a change. The selection is
-// read by position. What it leaves to Windows: the edit field's own editing
-// keys and clipboard, the open list, the focus (which highlights the whole
-// text when it arrives).
+// read by position; the whole text highlighted whenever the focus arrives.
+// What it leaves to Windows: the edit field's own editing keys and
+// clipboard, the open list.
 
 #include <windows.h>
 

@@ -69,24 +69,19 @@ void PictureControl::create(HWND parent, int id)
 
 Canvas& PictureControl::canvas()
 {
-    if (!canvas_) {
-        RECT client{};
-        GetClientRect(window_, &client);
-        auto picture = std::make_unique<Picture>(client.right, client.bottom);
-        auto canvas = std::make_unique<Canvas>(*picture);
+    RECT client{};
+    GetClientRect(window_, &client);
+    return picture_.canvas(client.right, client.bottom, [this](Surface& made) {
         // Only the blocks an operation may have changed are marked; Windows
         // gathers the marks until the event loop is idle and paints them once.
-        canvas->setChangeListener([this, changed = canvas.get()] {
+        made.canvas().setChangeListener([this, changed = &made.canvas()] {
             for (const TRect& block : changed->changedRegion()) {
                 const RECT area{block.Left, block.Top, block.Right, block.Bottom};
                 InvalidateRect(window_, &area, FALSE);
             }
         });
-        picture_ = std::move(picture);
-        canvas_ = std::move(canvas);
         InvalidateRect(window_, nullptr, FALSE);
-    }
-    return *canvas_;
+    });
 }
 
 LRESULT CALLBACK PictureControl::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -180,8 +175,9 @@ void PictureControl::paint()
     HDC dc = BeginPaint(window_, &paint);
     if (blocks.empty())
         blocks.push_back(paint.rcPaint);
-    if (picture_) {
-        const RECT whole{0, 0, picture_->Width(), picture_->Height()};
+    if (const Surface* surface = picture_.surface()) {
+        const Picture& picture = surface->picture();
+        const RECT whole{0, 0, picture.Width(), picture.Height()};
         for (const RECT& block : blocks) {
             RECT area;
             if (!IntersectRect(&area, &block, &whole))
@@ -189,10 +185,10 @@ void PictureControl::paint()
             // The block's rows as a DIB of their own, starting at its top row,
             // so that no bottom-up or top-down reading of the source rows matters.
             const int rows = area.bottom - area.top;
-            const BITMAPINFO info = rowsInfo(*picture_, rows);
+            const BITMAPINFO info = rowsInfo(picture, rows);
             SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.right - area.left),
                               static_cast<DWORD>(rows), area.left, 0, 0, static_cast<UINT>(rows),
-                              picture_->row(area.top), &info, DIB_RGB_COLORS);
+                              picture.row(area.top), &info, DIB_RGB_COLORS);
         }
     }
     EndPaint(window_, &paint);

@@ -7,7 +7,7 @@
 // picture and shows it pixel for pixel, and hands presses and movements to the
 // window's handlers in picture coordinates. What it implements of the shared
 // contract: the picture made white at the control's size at its first request
-// (drawing/'s Picture and Canvas), the capture a left press takes, the change
+// (drawing/Surface.h's PictureOnRequest), the capture a left press takes, the change
 // notices turned into repaints of the changed blocks. It leaves out everything
 // the drawing core decides: which pixels change and what a press or a
 // movement does.
@@ -22,12 +22,11 @@
 // monitor, so client coordinates are device pixels.
 
 #include "drawing/Canvas.h"
-#include "drawing/Picture.h"
+#include "drawing/Surface.h"
 
 #include <windows.h>
 
 #include <functional>
-#include <memory>
 
 // The mouse button of a press, and the keys and buttons held with it.
 enum class MouseButton { Left, Right, Middle };
@@ -63,6 +62,5 @@ private:
     void paint();
 
     HWND window_ = nullptr;
-    std::unique_ptr<Picture> picture_;
-    std::unique_ptr<Canvas> canvas_;
+    PictureOnRequest picture_;
 };

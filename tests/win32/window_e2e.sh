@@ -54,9 +54,11 @@ wait_until 30 window_manager_up || fail "openbox did not start"
 # one persistent wine server, so that wine's services do not start anew for
 # every program; no Mono or Gecko installer.
 export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-undo_on_exit() { wineserver -k 2>/dev/null || true; }
+# What wine starts keeps the descriptors it was given: none of them may be
+# the caller's output, or the caller waits for wine's services to end.
+undo_on_exit() { wineserver -k >/dev/null 2>&1 || true; }
 mkdir -p "$WINEPREFIX"
-wineserver -p
+wineserver -p </dev/null >/dev/null 2>&1
 wine wineboot -i >"$tmp/wine.log" 2>&1 || fail "wineboot could not make the prefix"
 if [ -d /usr/share/wine/fonts ]; then
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true

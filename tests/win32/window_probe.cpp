@@ -97,7 +97,9 @@ BOOL CALLBACK listTexts(HWND window, LPARAM texts)
 {
     if (classOf(window) == L"ComboBox") {
         auto& all = *reinterpret_cast<std::string*>(texts);
-        all += (all.empty() ? "" : ";") + utf8(textOf(window));
+        if (!all.empty())
+            all += ';';
+        all += utf8(textOf(window));
     }
     return TRUE;
 }
@@ -110,7 +112,9 @@ void describeBox(HWND box)
         const std::wstring name = classOf(child);
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         if (name == L"Button") {
-            buttons += (buttons.empty() ? "" : ",") + utf8(textOf(child));
+            if (!buttons.empty())
+                buttons += ',';
+            buttons += utf8(textOf(child));
         } else if (name == L"Static") {
             if ((style & SS_TYPEMASK) == SS_ICON)
                 icon = true;
@@ -118,7 +122,10 @@ void describeBox(HWND box)
                 text = utf8(textOf(child));
         }
     }
-    line("box " + utf8(textOf(box)) + "|" + text + "|" + buttons + "|" + (icon ? "icon" : "no-icon"));
+    std::string out = "box ";
+    for (const std::string& part : {utf8(textOf(box)), text, buttons})
+        out.append(part).append("|");
+    line(out.append(icon ? "icon" : "no-icon"));
 }
 
 }  // namespace
@@ -167,7 +174,8 @@ int main()
         const long selected = name == L"ComboBox" ? static_cast<long>(SendMessageW(child, CB_GETCURSEL, 0, 0)) : -2;
         std::snprintf(buffer, sizeof buffer, " %ld %ld %ld %ld %d %ld ", r.left, r.top, r.right - r.left,
                       r.bottom - r.top, (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) ? 1 : 0, selected);
-        line("control " + utf8(name) + buffer + utf8(textOf(child)));
+        std::string out = "control ";
+        line(out.append(utf8(name)).append(buffer).append(utf8(textOf(child))));
     }
 
     GUITHREADINFO thread{};
@@ -177,7 +185,8 @@ int main()
         // A list's edit field stands for the list.
         if (classOf(GetParent(focus)) == L"ComboBox")
             focus = GetParent(focus);
-        line("focus " + utf8(classOf(focus)) + " " + utf8(textOf(focus)));
+        std::string out = "focus ";
+        line(out.append(utf8(classOf(focus))).append(" ").append(utf8(textOf(focus))));
     }
 
     EnumWindows(programDialogs, 0);
@@ -191,7 +200,8 @@ int main()
         else {
             std::string lists;
             EnumChildWindows(dialog, listTexts, reinterpret_cast<LPARAM>(&lists));
-            line("dialog " + utf8(textOf(dialog)) + "|" + lists);
+            std::string out = "dialog ";
+            line(out.append(utf8(textOf(dialog))).append("|").append(lists));
         }
     }
     return 0;
