@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <string>
 
 #include "PennaloIcon.xpm"
@@ -203,17 +204,58 @@ void TForm1::bindControls()
         throw Exception("The window description has no dlgSalva");
 }
 
+// The description's event bindings, each to the method of its name.
 void TForm1::wireEvents()
 {
-    Image1->onMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        Image1MouseDown(Image1, button, shift, x, y);
+    using Notify = void (TForm1::*)(QObject*);
+    const std::map<std::string, Notify> notifyHandlers{
+        {"cmbColoreChange", &TForm1::cmbColoreChange},
+        {"cmbSpessoreChange", &TForm1::cmbSpessoreChange},
+        {"btnCancellaClick", &TForm1::btnCancellaClick},
+        {"btnSalvaClick", &TForm1::btnSalvaClick},
     };
-    Image1->onMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) { Image1MouseMove(Image1, shift, x, y); };
-    connect(cmbColore, &EditableList::changed, this, [this] { guardEvent([this] { cmbColoreChange(cmbColore); }); });
-    connect(cmbSpessore, &EditableList::changed, this,
-            [this] { guardEvent([this] { cmbSpessoreChange(cmbSpessore); }); });
-    connect(btnCancella, &QPushButton::clicked, this, [this] { guardEvent([this] { btnCancellaClick(btnCancella); }); });
-    connect(btnSalva, &QPushButton::clicked, this, [this] { guardEvent([this] { btnSalvaClick(btnSalva); }); });
+    const auto notifyHandler = [&](const EventBinding& binding) {
+        const auto found = notifyHandlers.find(binding.handler);
+        if (found == notifyHandlers.end())
+            throw Exception("TForm1 has no handler " + binding.handler);
+        return found->second;
+    };
+    for (const ControlDescription& control : mainWindowDescription().controls) {
+        for (const EventBinding& binding : control.events) {
+            switch (binding.event) {
+            case ControlEvent::OnMouseDown: {
+                auto* picture = boundControl<PictureControl>(this, control.name);
+                if (binding.handler != "Image1MouseDown")
+                    throw Exception("TForm1 has no handler " + binding.handler);
+                picture->onMouseDown = [this, picture](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                                       int y) { Image1MouseDown(picture, button, shift, x, y); };
+                break;
+            }
+            case ControlEvent::OnMouseMove: {
+                auto* picture = boundControl<PictureControl>(this, control.name);
+                if (binding.handler != "Image1MouseMove")
+                    throw Exception("TForm1 has no handler " + binding.handler);
+                picture->onMouseMove = [this, picture](Qt::KeyboardModifiers shift, int x, int y) {
+                    Image1MouseMove(picture, shift, x, y);
+                };
+                break;
+            }
+            case ControlEvent::OnChange: {
+                auto* list = boundControl<EditableList>(this, control.name);
+                connect(list, &EditableList::changed, this,
+                        [this, list, handler = notifyHandler(binding)] { guardEvent([&] { (this->*handler)(list); }); });
+                break;
+            }
+            case ControlEvent::OnClick: {
+                auto* button = boundControl<QPushButton>(this, control.name);
+                connect(button, &QPushButton::clicked, this, [this, button, handler = notifyHandler(binding)] {
+                    guardEvent([&] { (this->*handler)(button); });
+                });
+                break;
+            }
+            }
+        }
+    }
 }
 
 void TForm1::scale(int textHeight)
