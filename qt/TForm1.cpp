@@ -55,7 +55,7 @@ QPalette::ColorRole colourRole(SystemColour colour)
     return QPalette::Button;
 }
 
-QString text(const std::string& utf8)
+QString describedText(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
 }
@@ -87,7 +87,7 @@ DisplayDensity displayDensity(const QPoint& windowCorner)
 template <class Control>
 Control* boundControl(QWidget* window, const std::string& name)
 {
-    auto* control = window->findChild<Control*>(text(name), Qt::FindDirectChildrenOnly);
+    auto* control = window->findChild<Control*>(describedText(name), Qt::FindDirectChildrenOnly);
     if (!control)
         throw Exception("The window description has no " + name);
     return control;
@@ -106,7 +106,7 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
     const DisplayDensity density = displayDensity(QPoint(description.left, description.top));
     deviceRatio_ = density.deviceRatio;
     const int deviceFontPixels = fontPixelsFor(density.pixelsPerInch);
-    QFont deviceFont(text(description.fontFamily));
+    QFont deviceFont(describedText(description.fontFamily));
     deviceFont.setPixelSize(deviceFontPixels);
     QFont font(deviceFont);
     font.setPixelSize(std::max(1, onPlatformGrid(deviceFontPixels, deviceRatio_)));
@@ -127,8 +127,8 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
 void TForm1::applyDescription()
 {
     const WindowDescription& description = mainWindowDescription();
-    setObjectName(text(description.name));
-    setWindowTitle(text(description.caption));
+    setObjectName(describedText(description.name));
+    setWindowTitle(describedText(description.caption));
     setWindowIcon(QPixmap(pennaloIcon));
     // The controls are placed from the left, and their texts are Italian, in
     // every language; Qt's own windows follow the language's direction.
@@ -145,7 +145,7 @@ void TForm1::applyDescription()
             widget = new PictureControl(this);
             break;
         case ControlKind::Label: {
-            auto* label = new QLabel(text(control.caption), this);
+            auto* label = new QLabel(describedText(control.caption), this);
             label->setAutoFillBackground(true);
             widget = label;
             break;
@@ -153,25 +153,25 @@ void TForm1::applyDescription()
         case ControlKind::List: {
             auto* list = new EditableList(this);
             for (const std::string& item : control.items)
-                list->addItem(text(item));
+                list->addItem(describedText(item));
             widget = list;
             break;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(text(control.caption), this);
+            auto* button = new QPushButton(describedText(control.caption), this);
             // Enter presses the focused button; outside a dialog no button is the default.
             button->setAutoDefault(true);
             widget = button;
             break;
         }
         case ControlKind::SaveDialog:
-            (new TSaveDialog(this))->setObjectName(text(control.name));
+            (new TSaveDialog(this))->setObjectName(describedText(control.name));
             continue;
         }
-        widget->setObjectName(text(control.name));
+        widget->setObjectName(describedText(control.name));
         widget->setGeometry(rectangle(control.bounds));
-        widget->setAccessibleName(text(control.accessibleName));
-        widget->setAccessibleDescription(text(control.accessibleDescription));
+        widget->setAccessibleName(describedText(control.accessibleName));
+        widget->setAccessibleDescription(describedText(control.accessibleDescription));
     }
     bindControls();
 
