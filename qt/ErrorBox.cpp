@@ -19,6 +19,7 @@ void showQtErrorBox(const std::string& caption, const std::string& text)
     sizeAtDensity(box);
     placeOnActiveMonitor(box, SpareAbove::Half);
     keepAboveMainWindow(box);
+    keepKeyboard(box);
     box.exec();
 }
 

@@ -118,9 +118,7 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
     cmbColore->selectQuietly(0);
     cmbSpessore->selectQuietly(0);
 
-    CancellaTutto();
-    Image1->canvas().setPenColor(clWhite);
-    Image1->canvas().setPenMode(PenMode::pmXor);
+    preparePicture(Image1->canvas());
 }
 
 void TForm1::applyDescription()
