@@ -4,6 +4,8 @@
 #include "WindowFixture.h"
 
 #include "qt/ErrorBox.h"
+#include "qt/Startup.h"
+#include "app/Title.h"
 #include "drawing/Errors.h"
 #include "ui/EventGuard.h"
 
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 class ErrorHandlingTest : public WindowFixture {};
 
@@ -73,6 +76,47 @@ TEST_F(ErrorHandlingTest, TheRealBoxIsCriticalWithOneOkAndTheTitle)
     });
     guardEvent([] { throw EOutOfResources("Out of system resources"); });
     EXPECT_TRUE(inspected);
+}
+
+// The box's caption is the title the rule gives for the executable's name, an
+// empty one included: Qt is given no file name to show in its place.
+TEST_F(ErrorHandlingTest, TheRealBoxsCaptionFollowsTheTitleRuleForEveryName)
+{
+    showWindow();
+    setErrorBoxPresenter(showQtErrorBox);
+    const struct {
+        const char* path;
+        QString caption;
+    } cases[] = {
+        {"/usr/bin/pennalo", "pennalo"},
+        {"/usr/bin/SCHIZZO.EXE", "Schizzo"},
+        {"C:\\Programmi\\Schizzo.Prova.exe", "Schizzo"},
+        {"/opt/a.b/PENNALO.", "Pennalo"},
+        {"/opt/Pennalo..bin", "Pennalo"},
+        {"/opt/ÉLAN.bin", "Élan"},
+        {"/opt/ΣΧΕΔΙΟ", "Σχεδιο"},
+        {"/opt/.nascosto", ""},
+        {"/opt/.Pennalo.exe", ""},
+        {"/opt/...", ""},
+    };
+    for (const auto& c : cases) {
+        useApplicationTitle(applicationTitle(c.path));
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            inspected = true;
+            EXPECT_EQ(box->windowTitle(), c.caption) << c.path;
+            EXPECT_EQ(box->windowHandle()->title(), c.caption) << c.path;
+            // Where the title is empty, Qt's window systems show the
+            // application name instead; it shows nothing either.
+            EXPECT_EQ(QCoreApplication::applicationName().trimmed(), c.caption) << c.path;
+            box->button(QMessageBox::Ok)->click();
+        });
+        guardEvent([] { throw EOutOfResources("Out of system resources"); });
+        EXPECT_TRUE(inspected) << c.path;
+    }
+    useApplicationTitle("Pennalo");
 }
 
 // A path too long for one line is shown whole: broken after its "/" where it
