@@ -118,3 +118,46 @@ TEST_F(ErrorHandlingTest, TheRealBoxsCaptionFollowsTheTitleRuleForEveryName)
     }
     useApplicationTitle("Pennalo");
 }
+
+// A path too long for one line is shown whole: broken after its "/" where it
+// can be, anywhere within a name longer than a line, each line inside the box
+// and the box inside the screen.
+TEST_F(ErrorHandlingTest, TheRealBoxShowsALongPathWhole)
+{
+    showWindow();
+    setErrorBoxPresenter(showQtErrorBox);
+    const QString longFolder(240, u'c');
+    const QString messages[] = {
+        "Cannot create file /tmp/" + longFolder + "/prova.bmp",
+        "Cannot create file /tmp/" + longFolder + longFolder + "prova.bmp",
+        "Cannot create file /tmp/una cartella/" + QString(60, u'x') + "/" + QString(60, u'y') + "/" +
+            QString(60, u'z') + "/prova.bmp",
+    };
+    for (const QString& message : messages) {
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            inspected = true;
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const QStringList lines = label->text().split(u'\n');
+            EXPECT_GT(lines.size(), 1);
+            EXPECT_EQ(lines.join(QString()), message + ".");
+            for (const QString& line : lines) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width())
+                    << line.toStdString();
+                // Broken after a "/" wherever the line holds one.
+                if (line != lines.last() && line.contains(u'/') && !line.endsWith(u' ')) {
+                    EXPECT_TRUE(line.endsWith(u'/')) << line.toStdString();
+                }
+            }
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(box->frameGeometry()));
+            box->button(QMessageBox::Ok)->click();
+        });
+        guardEvent([&] { throw EFCreateError(message.toStdString()); });
+        EXPECT_TRUE(inspected) << message.toStdString();
+    }
+}
