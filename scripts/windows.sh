@@ -14,13 +14,15 @@ cd "$(dirname "$0")/.."
 # or its Debian package. The cross compiler of the posix thread model (the
 # win32 model lacks std::thread, which GoogleTest needs), GoogleTest's sources,
 # wine and an X server to run the tests, NSIS for the installer, zip, Python
-# for the icon file, xdotool to drive the window.
+# for the icon file, xdotool to drive the window, wine's own fonts (among them
+# the window's MS Sans Serif), a window manager and the X tools for the
+# window's test.
 windows_packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   googletest
-  wine wine64
-  xvfb xauth xdotool
+  wine wine64 fonts-wine
+  xvfb xauth xdotool openbox x11-utils imagemagick
   nsis
   zip
   python3
