@@ -20,7 +20,8 @@
 #    typed name, the file equal to pennalo-replay's; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
 #    one OK button), and the program going on after it;
-#  - closing with Alt+F4: exit status 0.
+#  - closing with Alt+F4: exit status 0; started maximised (start /max), the
+#    window is maximised, and closing it ends the program with status 0.
 # Then at 144 and 192 pixels per inch (the prefix's LogPixels): the window's
 # font follows the density, the client area and every control follow the
 # measured height of "0", and a line drawn with real input shows pennalo-replay's
@@ -108,7 +109,8 @@ scaled() { echo $(((2 * $1 * $2 + 13) / 26)); }
 # the measured height of "0" ($1), and sets pic_w and pic_h.
 check_layout() {
   local h=$1 dpi=$2
-  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox < <(field '/^window /p')
+  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox maximised minimised < <(field '/^window /p')
+  [ "$maximised $minimised" = "0 0" ] || fail "the window is maximised ($maximised) or minimised ($minimised)"
   [ "$got_dpi" = "$dpi" ] || fail "the window reports $got_dpi dpi, expected $dpi"
   [ "$left $top" = "192 114" ] || fail "window at ($left, $top), expected its outer corner at (192, 114)"
   [ "$maxbox $thick $minbox" = "0 0 1" ] || fail "window style: maximise box $maxbox, sizing frame $thick, minimise box $minbox"
@@ -376,6 +378,20 @@ app_alive || fail "pennalo.exe ended after the error box"
 echo "win32-window: Escape saves nothing; the error box: \"$box_caption\", \"$box_text\", OK, and the program goes on"
 close_pennalo
 echo "win32-window: Alt+F4 ends the program with status 0"
+
+# The start-up show state: a request to start maximised is followed.
+(cd "$tmp/work" && exec wine start /wait /max "$(winepath -w "$pennalo")") >"$tmp/pennalo-max.log" 2>&1 &
+app_pid=$!
+stop_on_exit "$app_pid"
+expect_probe '^window .* 1 0$' "started maximised (start /max), the window is not maximised" 60
+wine "$probe_exe" close >/dev/null 2>&1 || fail "could not ask the maximised window to close"
+app_gone() { ! app_alive; }
+wait_until 30 app_gone || fail "pennalo.exe did not end after WM_CLOSE"
+status=0
+wait "$app_pid" || status=$?
+forget_process "$app_pid"
+[ "$status" = 0 ] || fail "pennalo.exe started maximised ended with status $status"
+echo "win32-window: started maximised, the window is maximised"
 
 # Other densities: the font, the layout and the picture follow.
 for dpi in 144 192; do
