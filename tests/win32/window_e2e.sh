@@ -16,7 +16,8 @@
 #    the left button held (the capture) and back, the screen then showing
 #    pennalo-replay's picture for the same steps pixel for pixel; a press on
 #    the picture leaves the focus where it was;
-#  - "Cancella tutto", one more line, and a save through the real dialog by a
+#  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
+#    clearing the picture, one more line, and a save through the real dialog by a
 #    typed name, the file equal to pennalo-replay's; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
 #    one OK button), and the program going on after it;
@@ -337,12 +338,19 @@ if [ -n "$screenshot_out" ]; then
   echo "win32-window: screenshot written to $screenshot_out"
 fi
 
-# "Cancella tutto", one more line, and the save by a typed name.
-read -r _ _ l t w h _ <<<"$(field '/^control Button .* Cancella tutto/p')"
-xdotool mousemove $((win_x + l + w / 2)) $((win_y + t + h / 2))
-sleep 0.2
-xdotool click 1
+# Enter and Escape in a list press nothing; Enter on "Cancella tutto" does.
+key Return
+key Escape
+sleep 0.3
+screen_shows "$tmp/figures.bmp" "after-enter"
+for expected in "ComboBox rosso" "ComboBox 2" "Button Cancella tutto"; do
+  key Tab
+  expect_probe "^focus $expected\$" "Tab did not move the focus to $expected"
+done
+key Return
 sleep 0.4
+
+# One more line, and the save by a typed name.
 drag_figure 10 10 300 200 300 200
 save_through_dialog prova
 grep -Eq '^dialog [^|]*\|.*Bitmap image \(\*\.bmp\)' "$tmp/probe.txt" ||
@@ -354,7 +362,7 @@ wait_until 30 saved_complete || fail "img/prova.bmp was not written (img holds: 
 expect_probe '^focus ' "the window did not take the focus back after the dialog"
 grep -q '^dialog ' "$tmp/probe.txt" && fail "the save dialog is still open"
 cmp -s "$saved" "$tmp/expected.bmp" || fail "img/prova.bmp differs from pennalo-replay's file"
-echo "win32-window: \"Cancella tutto\", a line and a save through the dialog: img/prova.bmp equals pennalo-replay's"
+echo "win32-window: Enter in a list presses nothing; Enter on \"Cancella tutto\", a line and a save through the dialog: img/prova.bmp equals pennalo-replay's"
 
 # A cancelled save, then one into a folder that does not exist.
 save_through_dialog ""
