@@ -18,7 +18,8 @@
 #    the picture leaves the focus where it was;
 #  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
 #    clearing the picture, one more line, and a save through the real dialog by a
-#    typed name, the file equal to pennalo-replay's; a cancelled save; a save
+#    typed name, the file equal to pennalo-replay's, and one under a name
+#    beyond the ANSI code page; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
 #    one OK button), and the program going on after it;
 #  - closing with Alt+F4: exit status 0; started maximised (start /max), the
@@ -66,6 +67,12 @@ if [ -d /usr/share/wine/fonts ]; then
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi
 
+# The user's language for wine's own windows (the save dialog's texts) where
+# this machine has the Italian locale; else C.UTF-8, which still lets wine
+# make file names beyond ASCII.
+program_lang=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8' && program_lang=it_IT.UTF-8
+
 set_density() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
     fail "could not set LogPixels to $1"
@@ -84,8 +91,7 @@ field() { sed -n "$1" "$tmp/probe.txt"; }
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 start_pennalo() {
   mkdir -p "$tmp/work/img"
-  # The user's language for wine's own windows (the save dialog's texts).
-  (cd "$tmp/work" && LANG=it_IT.UTF-8 exec wine "$pennalo") >"$tmp/pennalo-$1.log" 2>&1 &
+  (cd "$tmp/work" && LANG=$program_lang exec wine "$pennalo") >"$tmp/pennalo-$1.log" 2>&1 &
   app_pid=$!
   stop_on_exit "$app_pid"
   await_pennalo_window "$app_pid" 90 pennalo.exe || fail "no window named Pennalo was mapped"
@@ -201,6 +207,8 @@ drag_figure() {
 }
 
 visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
+
+no_dialog() { probe || true; ! grep -q '^dialog ' "$tmp/probe.txt"; }
 
 # Opens the save dialog with the button, waits for it and types $1 (or
 # presses Escape for an empty $1).
@@ -364,11 +372,19 @@ grep -q '^dialog ' "$tmp/probe.txt" && fail "the save dialog is still open"
 cmp -s "$saved" "$tmp/expected.bmp" || fail "img/prova.bmp differs from pennalo-replay's file"
 echo "win32-window: Enter in a list presses nothing; Enter on \"Cancella tutto\", a line and a save through the dialog: img/prova.bmp equals pennalo-replay's"
 
+# A name beyond the ANSI code page comes back from the dialog and names the file.
+save_through_dialog 'Perché-€-Ω'
+unicode_saved="$tmp/work/img/Perché-€-Ω.bmp"
+unicode_complete() { [ -f "$unicode_saved" ] && [ "$(stat -c %s "$unicode_saved")" = "$expected_size" ]; }
+wait_until 30 unicode_complete || fail "img/Perché-€-Ω.bmp was not written (img holds: $(ls -A "$tmp/work/img"))"
+wait_until 15 no_dialog || fail "the save dialog did not close after the second save"
+cmp -s "$unicode_saved" "$tmp/expected.bmp" || fail "img/Perché-€-Ω.bmp differs from pennalo-replay's file"
+echo "win32-window: a name beyond the code page, Perché-€-Ω, names the saved file"
+
 # A cancelled save, then one into a folder that does not exist.
 save_through_dialog ""
-no_dialog() { probe || true; ! grep -q '^dialog ' "$tmp/probe.txt"; }
 wait_until 15 no_dialog || fail "Escape did not close the save dialog"
-[ "$(ls -A "$tmp/work/img")" = prova.bmp ] || fail "the cancelled save left files: $(ls -A "$tmp/work/img")"
+[ "$(ls -A "$tmp/work/img" | wc -l)" = 2 ] || fail "the cancelled save left files: $(ls -A "$tmp/work/img")"
 save_through_dialog 'nodir\x'
 expect_probe '^box ' "no error box after a save into a folder that does not exist" 30
 box=$(field 's/^box //p')
