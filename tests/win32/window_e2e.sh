@@ -22,8 +22,9 @@
 #    beyond the ANSI code page; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
 #    one OK button), and the program going on after it;
-#  - closing with Alt+F4: exit status 0; started maximised (start /max), the
-#    window is maximised, and closing it ends the program with status 0.
+#  - closing with Alt+F4: exit status 0; a copy named SCHIZZO.Prova.exe in a
+#    folder named with a ".", started maximised (start /max): the window is
+#    maximised, its error box is titled "Schizzo", closing ends it with 0.
 # Then at 144 and 192 pixels per inch (the prefix's LogPixels): the window's
 # font follows the density, the client area and every control follow the
 # measured height of "0", and a line drawn with real input shows pennalo-replay's
@@ -403,11 +404,23 @@ echo "win32-window: Escape saves nothing; the error box: \"$box_caption\", \"$bo
 close_pennalo
 echo "win32-window: Alt+F4 ends the program with status 0"
 
-# The start-up show state: a request to start maximised is followed.
-(cd "$tmp/work" && exec wine start /wait /max "$(winepath -w "$pennalo")") >"$tmp/pennalo-max.log" 2>&1 &
+# The start-up show state, and the title from another name: a copy named
+# SCHIZZO.Prova.exe in a folder whose name holds a "." is started maximised;
+# the window is maximised, and the error box is titled "Schizzo".
+mkdir -p "$tmp/cartella.uno"
+cp "$pennalo" "$tmp/cartella.uno/SCHIZZO.Prova.exe"
+(cd "$tmp/work" && LANG=$program_lang exec wine start /wait /max "$(winepath -w "$tmp/cartella.uno/SCHIZZO.Prova.exe")") \
+  >"$tmp/pennalo-max.log" 2>&1 &
 app_pid=$!
 stop_on_exit "$app_pid"
 expect_probe '^window .* 1 0$' "started maximised (start /max), the window is not maximised" 60
+await_pennalo_window "$app_pid" 30 SCHIZZO.Prova.exe || fail "the maximised window is not visible"
+read_window_geometry "$wid"
+save_through_dialog 'nodir\y'
+expect_probe '^box ' "no error box from the renamed program" 30
+[ "$(field 's/^box \([^|]*\)|.*/\1/p')" = Schizzo ] || fail "the renamed program's box is titled \"$(field 's/^box \([^|]*\)|.*/\1/p')\""
+key Return
+wait_until 15 no_box || fail "Return did not close the renamed program's box"
 wine "$probe_exe" close >/dev/null 2>&1 || fail "could not ask the maximised window to close"
 app_gone() { ! app_alive; }
 wait_until 30 app_gone || fail "pennalo.exe did not end after WM_CLOSE"
@@ -415,7 +428,7 @@ status=0
 wait "$app_pid" || status=$?
 forget_process "$app_pid"
 [ "$status" = 0 ] || fail "pennalo.exe started maximised ended with status $status"
-echo "win32-window: started maximised, the window is maximised"
+echo "win32-window: SCHIZZO.Prova.exe started maximised: the window is maximised, its box is titled Schizzo"
 
 # Other densities: the font, the layout and the picture follow.
 for dpi in 144 192; do
