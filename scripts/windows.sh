@@ -44,7 +44,7 @@ build=build-windows
 new=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 [ -f "$build/CMakeCache.txt" ] && new=()
 cmake -S . -B "$build" "${new[@]}" "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 homepage=$(sed -n 's/^set(PENNALO_REPOSITORY \(.*\))$/https:\/\/github.com\/\1/p' CMakeLists.txt)
@@ -78,7 +78,7 @@ find "$stage/pennalo-$version" -exec touch -h -d "@$epoch" {} +
 setup=dist/pennalo-$version-setup.exe
 defines=(-DVERSION="$version" -DSTAGE="$PWD/$stage/pennalo-$version" -DOUTFILE="$PWD/$setup" -DHOMEPAGE="$homepage")
 [ -n "$window" ] && defines+=(-DWINDOW=1)
-[ -n "$icon" ] && defines+=(-DICON="$icon")
+[ -n "$icon" ] && defines+=(-DICON="$PWD/$icon")
 makensis -V2 -INPUTCHARSET UTF8 "${defines[@]}" data/windows/pennalo.nsi
 echo "$zip"
 echo "$setup"

@@ -282,7 +282,10 @@ void TForm1::showAtStart(int showCommand)
 {
     // A request to start maximised or minimised without activation is
     // followed; every other one shows the window normally, at its place.
-    int show = SW_SHOWNORMAL;
+    // Windows would put the start-up request in place of SW_SHOWNORMAL or
+    // SW_SHOW at the first call, so "normal" is asked for as SW_RESTORE,
+    // which it leaves as it is.
+    int show = SW_RESTORE;
     if (showCommand == SW_SHOWMAXIMIZED)
         show = SW_SHOWMAXIMIZED;
     else if (showCommand == SW_SHOWMINNOACTIVE)

@@ -37,6 +37,16 @@ std::wstring executablePath()
     }
 }
 
+// The show state the program was started with: the one its starter put in
+// STARTUPINFO, or the entry's own when it put none there.
+int startupShowCommand(int entryShowCommand)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : entryShowCommand;
+}
+
 int runPennalo(int showCommand)
 {
     try {
@@ -68,7 +78,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
         InitCommonControlsEx(&classes);
         setApplicationTitle(applicationTitle(narrow(executablePath())));
         installErrorBox();
-        return runPennalo(showCommand);
+        return runPennalo(startupShowCommand(showCommand));
     } catch (...) {
         // Only the title's memory can fail here, before there is a box to show.
     }

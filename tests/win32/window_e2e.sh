@@ -16,11 +16,13 @@
 #    the left button held (the capture) and back, the screen then showing
 #    pennalo-replay's picture for the same steps pixel for pixel; a press on
 #    the picture leaves the focus where it was;
-#  - "Cancella tutto", one more line, and a save through the real dialog by a
+#  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
+#    clearing the picture, one more line, and a save through the real dialog by a
 #    typed name, the file equal to pennalo-replay's; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
 #    one OK button), and the program going on after it;
-#  - closing with Alt+F4: exit status 0.
+#  - closing with Alt+F4: exit status 0; started maximised (start /max), the
+#    window is maximised, and closing it ends the program with status 0.
 # Then at 144 and 192 pixels per inch (the prefix's LogPixels): the window's
 # font follows the density, the client area and every control follow the
 # measured height of "0", and a line drawn with real input shows pennalo-replay's
@@ -108,7 +110,8 @@ scaled() { echo $(((2 * $1 * $2 + 13) / 26)); }
 # the measured height of "0" ($1), and sets pic_w and pic_h.
 check_layout() {
   local h=$1 dpi=$2
-  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox < <(field '/^window /p')
+  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox maximised minimised < <(field '/^window /p')
+  [ "$maximised $minimised" = "0 0" ] || fail "the window is maximised ($maximised) or minimised ($minimised)"
   [ "$got_dpi" = "$dpi" ] || fail "the window reports $got_dpi dpi, expected $dpi"
   [ "$left $top" = "192 114" ] || fail "window at ($left, $top), expected its outer corner at (192, 114)"
   [ "$maxbox $thick $minbox" = "0 0 1" ] || fail "window style: maximise box $maxbox, sizing frame $thick, minimise box $minbox"
@@ -335,12 +338,19 @@ if [ -n "$screenshot_out" ]; then
   echo "win32-window: screenshot written to $screenshot_out"
 fi
 
-# "Cancella tutto", one more line, and the save by a typed name.
-read -r _ _ l t w h _ <<<"$(field '/^control Button .* Cancella tutto/p')"
-xdotool mousemove $((win_x + l + w / 2)) $((win_y + t + h / 2))
-sleep 0.2
-xdotool click 1
+# Enter and Escape in a list press nothing; Enter on "Cancella tutto" does.
+key Return
+key Escape
+sleep 0.3
+screen_shows "$tmp/figures.bmp" "after-enter"
+for expected in "ComboBox rosso" "ComboBox 2" "Button Cancella tutto"; do
+  key Tab
+  expect_probe "^focus $expected\$" "Tab did not move the focus to $expected"
+done
+key Return
 sleep 0.4
+
+# One more line, and the save by a typed name.
 drag_figure 10 10 300 200 300 200
 save_through_dialog prova
 grep -Eq '^dialog [^|]*\|.*Bitmap image \(\*\.bmp\)' "$tmp/probe.txt" ||
@@ -352,7 +362,7 @@ wait_until 30 saved_complete || fail "img/prova.bmp was not written (img holds: 
 expect_probe '^focus ' "the window did not take the focus back after the dialog"
 grep -q '^dialog ' "$tmp/probe.txt" && fail "the save dialog is still open"
 cmp -s "$saved" "$tmp/expected.bmp" || fail "img/prova.bmp differs from pennalo-replay's file"
-echo "win32-window: \"Cancella tutto\", a line and a save through the dialog: img/prova.bmp equals pennalo-replay's"
+echo "win32-window: Enter in a list presses nothing; Enter on \"Cancella tutto\", a line and a save through the dialog: img/prova.bmp equals pennalo-replay's"
 
 # A cancelled save, then one into a folder that does not exist.
 save_through_dialog ""
@@ -376,6 +386,20 @@ app_alive || fail "pennalo.exe ended after the error box"
 echo "win32-window: Escape saves nothing; the error box: \"$box_caption\", \"$box_text\", OK, and the program goes on"
 close_pennalo
 echo "win32-window: Alt+F4 ends the program with status 0"
+
+# The start-up show state: a request to start maximised is followed.
+(cd "$tmp/work" && exec wine start /wait /max "$(winepath -w "$pennalo")") >"$tmp/pennalo-max.log" 2>&1 &
+app_pid=$!
+stop_on_exit "$app_pid"
+expect_probe '^window .* 1 0$' "started maximised (start /max), the window is not maximised" 60
+wine "$probe_exe" close >/dev/null 2>&1 || fail "could not ask the maximised window to close"
+app_gone() { ! app_alive; }
+wait_until 30 app_gone || fail "pennalo.exe did not end after WM_CLOSE"
+status=0
+wait "$app_pid" || status=$?
+forget_process "$app_pid"
+[ "$status" = 0 ] || fail "pennalo.exe started maximised ended with status $status"
+echo "win32-window: started maximised, the window is maximised"
 
 # Other densities: the font, the layout and the picture follow.
 for dpi in 144 192; do

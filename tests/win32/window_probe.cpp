@@ -5,18 +5,19 @@
 // them: wine shows a program's child windows inside its top-level X window,
 // where X tools cannot see them, so the run asks Windows instead.
 //
-//   window_probe.exe
+//   window_probe.exe [close]
 //
 // prints, one line each (texts in UTF-8, places in device pixels, the
 // controls' relative to the main window's client area):
-//   window LEFT TOP OUTER_W OUTER_H CLIENT_W CLIENT_H DPI MAXBOX THICKFRAME MINBOX
+//   window LEFT TOP OUTER_W OUTER_H CLIENT_W CLIENT_H DPI MAXBOX THICKFRAME MINBOX MAXIMISED MINIMISED
 //   zero HEIGHT               "0" in MS Sans Serif at the window's density
 //   control CLASS LEFT TOP W H TABSTOP SELECTED TEXT   in the windows' order
 //   focus CLASS TEXT          the control with the keyboard focus
 //   box CAPTION|TEXT|BUTTONS|ICON   each open message box of the program
 //   dialog CAPTION|LISTS      each other dialog of the program, with the texts
 //                             its drop-down lists show, ";" between them
-// and exits 1 when the main window is not there.
+// and exits 1 when the main window is not there. "close" asks the main window
+// to close (WM_CLOSE) instead, as its close box does.
 
 #include <windows.h>
 
@@ -130,7 +131,7 @@ void describeBox(HWND box)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     // The probe's own numbers in device pixels, as the program's: DPI-aware
     // per monitor where the system knows it, else system-aware.
@@ -144,6 +145,8 @@ int main()
         line("no main window");
         return 1;
     }
+    if (argc > 1 && std::string(argv[1]) == "close")
+        return PostMessageW(mainWindow, WM_CLOSE, 0, 0) ? 0 : 1;
     RECT outer{}, client{};
     GetWindowRect(mainWindow, &outer);
     GetClientRect(mainWindow, &client);
@@ -159,9 +162,10 @@ int main()
     const int dpi = windowDpi == 96 ? systemDpi : windowDpi;
     const LONG style = GetWindowLongW(mainWindow, GWL_STYLE);
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "window %ld %ld %ld %ld %ld %ld %d %d %d %d", outer.left, outer.top,
+    std::snprintf(buffer, sizeof buffer, "window %ld %ld %ld %ld %ld %ld %d %d %d %d %d %d", outer.left, outer.top,
                   outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom, dpi,
-                  (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0);
+                  (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
+                  IsZoomed(mainWindow) ? 1 : 0, IsIconic(mainWindow) ? 1 : 0);
     line(buffer);
     std::snprintf(buffer, sizeof buffer, "zero %d", zeroHeight(dpi));
     line(buffer);

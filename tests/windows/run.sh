@@ -7,7 +7,8 @@
 #    build-windows/, the zip and the installer in dist/;
 # 2. its whole ctest suite under wine on a private X server, one persistent
 #    wine server for all of it (the toolkit-free suites, the save faults of
-#    Windows, the programs' imports and protections, the window's runs);
+#    Windows, the programs' imports and protections, and win32_window, the
+#    window end to end with real input in an X server and prefix of its own);
 # 3. pennalo-replay.exe and the Linux build's LINUX_REPLAY given one script
 #    that uses every command: the BMP files must be equal byte for byte;
 # 4. tests/windows/installer_test.sh: the installer in a fresh prefix.
