@@ -14,13 +14,15 @@ cd "$(dirname "$0")/.."
 # or its Debian package. The cross compiler of the posix thread model (the
 # win32 model lacks std::thread, which GoogleTest needs), GoogleTest's sources,
 # wine and an X server to run the tests, NSIS for the installer, zip, Python
-# for the icon file, xdotool to drive the window.
+# for the icon file, xdotool to drive the window, wine's own fonts (among them
+# the window's MS Sans Serif), a window manager and the X tools for the
+# window's test.
 windows_packages=(
   cmake ninja-build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   googletest
-  wine wine64
-  xvfb xauth xdotool
+  wine wine64 fonts-wine
+  xvfb xauth xdotool openbox x11-utils imagemagick
   nsis
   zip
   python3
@@ -42,7 +44,7 @@ build=build-windows
 new=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 [ -f "$build/CMakeCache.txt" ] && new=()
 cmake -S . -B "$build" "${new[@]}" "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 homepage=$(sed -n 's/^set(PENNALO_REPOSITORY \(.*\))$/https:\/\/github.com\/\1/p' CMakeLists.txt)
@@ -76,7 +78,7 @@ find "$stage/pennalo-$version" -exec touch -h -d "@$epoch" {} +
 setup=dist/pennalo-$version-setup.exe
 defines=(-DVERSION="$version" -DSTAGE="$PWD/$stage/pennalo-$version" -DOUTFILE="$PWD/$setup" -DHOMEPAGE="$homepage")
 [ -n "$window" ] && defines+=(-DWINDOW=1)
-[ -n "$icon" ] && defines+=(-DICON="$icon")
+[ -n "$icon" ] && defines+=(-DICON="$PWD/$icon")
 makensis -V2 -INPUTCHARSET UTF8 "${defines[@]}" data/windows/pennalo.nsi
 echo "$zip"
 echo "$setup"

@@ -62,14 +62,24 @@ cp "${reference%.bmp}.txt" "$run/script.txt"
 check "installed pennalo-replay.exe draws the reference picture" cmp -s "$run/out.bmp" "$reference"
 rm -rf "$run"
 
+# Whether a program of this prefix whose command line holds NAME runs.
+running() {
+  local process
+  for process in /proc/[0-9]*; do
+    tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      tr '\0' ' ' 2>/dev/null <"$process/cmdline" | grep -qF "$1" && return 0
+  done
+  return 1
+}
 if [ "$window" = --window ]; then
-  # Started as the user starts it, and closed as Windows asks a program to close.
-  wine start /wait "$(winepath -w "$shortcut")" >/dev/null 2>&1 &
-  started=$!
-  check "pennalo.exe shows its window" timeout 60 xdotool search --sync --onlyvisible --name '^Pennalo$'
+  # Started as the user starts it, and closed as Windows asks a program to
+  # close (WM_CLOSE to its windows).
+  wine start "$(winepath -w "$shortcut")" >/dev/null 2>&1 || true
+  shown() { timeout 60 xdotool search --sync --onlyvisible --name '^Pennalo$' >/dev/null; }
+  check "pennalo.exe, started from the Start menu entry, shows its window" shown
   wine taskkill /im pennalo.exe >/dev/null 2>&1 || true
-  check "pennalo.exe ends when asked to close" timeout 30 bash -c "while kill -0 $started 2>/dev/null; do sleep 0.2; done"
-  kill $started 2>/dev/null || true
+  ended() { for _ in $(seq 150); do running pennalo.exe || return 0; sleep 0.2; done; return 1; }
+  check "pennalo.exe ends when asked to close" ended
 fi
 
 # Uninstalled as Settings > Apps does it, by the entry's quiet command. The
@@ -84,6 +94,7 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 check "uninstalled: no install folder" test ! -e "$install"
+[ -e "$install" ] && ls -la "$install"
 check "uninstalled: no Start menu entry" test ! -e "$shortcut"
 check "uninstalled: no Settings > Apps entry" test -z "$(value DisplayName)"
 check "uninstalled: the empty save folder it made is gone" test ! -e "$(unix "$pictures\\img")"

@@ -24,8 +24,9 @@ wine_start() {
   # under wine. PENNALO_WINE_LANG picks another (generated) locale.
   export LANG=${PENNALO_WINE_LANG:-C.UTF-8}
   unset LC_ALL LC_CTYPE LANGUAGE
-  # No Mono or Gecko installers: nothing here needs them.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No Mono or Gecko installers: nothing here needs them; and no desktop
+  # entries of the host's made for the prefix's Start menu.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   local n
   for n in $(seq 90 190); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
