@@ -7,12 +7,11 @@
 #    build-windows/, the zip and the installer in dist/;
 # 2. its whole ctest suite under wine on a private X server, one persistent
 #    wine server for all of it (the toolkit-free suites, the save faults of
-#    Windows, the programs' imports and protections, the window's runs);
+#    Windows, the programs' imports and protections, and win32_window, the
+#    window end to end with real input in an X server and prefix of its own);
 # 3. pennalo-replay.exe and the Linux build's LINUX_REPLAY given one script
 #    that uses every command: the BMP files must be equal byte for byte;
-# 4. tests/win32/window_e2e.sh, once the window is built: pennalo.exe driven
-#    with real input under wine;
-# 5. tests/windows/installer_test.sh: the installer in a fresh prefix.
+# 4. tests/windows/installer_test.sh: the installer in a fresh prefix.
 # Each step prints its time; the stage fails when any step fails.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -89,14 +88,6 @@ SCRIPT
   ! cmp -s "$dir/linux/out.bmp" "$dir/linux/start.bmp" && cmp "$dir/linux/out.bmp" "$dir/windows/out.bmp"
 }
 step "ctest under wine" suites
-
-# The window end to end under wine with real input, where the window is built
-# (tests/win32/window_e2e.sh: its own X server, window manager and prefix).
-probe=$(find build-windows -name window_probe.exe | head -n 1)
-if [ -f tests/win32/window_e2e.sh ] && [ ${#window[@]} -gt 0 ] && [ -n "$probe" ]; then
-  step "the window end to end" bash tests/win32/window_e2e.sh "$(find build-windows -maxdepth 2 -name pennalo.exe)" \
-    "$probe" "$linux_replay"
-fi
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 step "installer" bash tests/windows/installer_test.sh "dist/pennalo-$version-setup.exe" "$work/reference.bmp" \
