@@ -25,7 +25,7 @@ run_name=e2e keep=${PENNALO_E2E_KEEP:-}
 source "$(dirname "$(realpath "$0")")/harness.sh"
 take_arguments pennalo:PENNALO replay:PENNALO_REPLAY close_helper:CLOSE_HELPER -- "$@"
 [ -n "$screenshot_out" ] || [ -z "${PENNALO_E2E_SCREENSHOT:-}" ] || screenshot_out=$(realpath -m "$PENNALO_E2E_SCREENSHOT")
-need_tools Xvfb xdotool xwininfo import convert cmp
+need_tools Xvfb xdotool xwininfo xprop import convert cmp
 failure_logs=(pennalo.log xvfb.log) failure_log_lines=60
 app_pid=""
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -238,11 +238,19 @@ xdotool key Return
 wait_until 30 find_new_window || fail "no error box after the failed save"
 box=$new_window
 sleep 0.5
+# Its caption is the application title: the executable's name cut before its
+# first ".", every character after the first in lower case.
+title=$(basename "$pennalo")
+title=${title%%.*}
+rest=${title:1}
+title=${title:0:1}${rest,,}
+caption=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+[ "$caption" = "$title" ] || fail "the error box's caption is \"$caption\", not the application title \"$title\""
 timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
 xdotool key Return
 wait_until 30 windows_back_to_known || fail "the error box did not close"
 [ ! -e "$tmp/work/img/nodir" ] || fail "the failed save made a folder"
-echo "e2e: a cancelled save and a failed one"
+echo "e2e: a cancelled save and a failed one, the box captioned \"$title\""
 
 # Close the window as the window manager's close button does.
 "$close_helper" "$wid" || fail "could not ask the window to close"

@@ -8,7 +8,7 @@
 #    of the spare height above it, the box with half.
 #  - A click on the main window while either is open leaves it the keyboard:
 #    a name typed then, and Enter, save; Enter closes the box.
-#  - A name of spaces is refused (the dialog stays), a folder typed and
+#  - A name of spaces and a pattern write nothing (the dialog stays), a folder typed and
 #    confirmed is opened with the name box emptied, and the next name is a
 #    file in that folder.
 #  - A path with a folder name of 240 characters is shown in a box no wider
@@ -128,6 +128,9 @@ open_dialog
 type_name "   "
 other_window >/dev/null || fail "a name of spaces closed the dialog"
 xdotool key ctrl+a BackSpace
+type_name "*.png"
+other_window >/dev/null || fail "a pattern closed the dialog"
+xdotool key ctrl+a BackSpace
 type_name cartella
 other_window >/dev/null || fail "the folder's name closed the dialog"
 type_name dentro
@@ -135,7 +138,7 @@ wait_until 20 test -f "$work/img/cartella/dentro.bmp" ||
   fail "the name after the folder was not saved as img/cartella/dentro.bmp ($(find "$work/img" -type f | tr '\n' ' '))"
 [ "$(find "$work/img" -type f | wc -l)" = 2 ] || fail "unexpected files: $(find "$work/img" -type f | tr '\n' ' ')"
 await_none "the save dialog"
-echo "modal: spaces refused, the folder opened with its name gone, img/cartella/dentro.bmp written"
+echo "modal: spaces and a pattern refused, the folder opened with its name gone, img/cartella/dentro.bmp written"
 
 # ---- The box: its place; the keyboard kept; a long path shown within half the screen.
 long=$(printf 'c%.0s' {1..240})
