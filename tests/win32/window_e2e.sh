@@ -13,7 +13,10 @@
 #  - the lists' typing (completion, a character that begins no item,
 #    Backspace, the arrow keys), each checked in the list's selection;
 #  - a rectangle, an ellipse and a line, each dragged out of the window with
-#    the left button held (the capture) and back, the screen then showing
+#    the left button held (the capture) and back; a line drawn with the right
+#    button, which takes no capture, past the picture's edge; a line whose
+#    left button is released outside the window, after which movements
+#    outside reach nothing; the screen then showing
 #    pennalo-replay's picture for the same steps pixel for pixel; a press on
 #    the picture leaves the focus where it was;
 #  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
@@ -307,6 +310,34 @@ drag_figure 300 60 -100 500 200 300
 key Up
 list_shows 16 0 Linea
 drag_figure 50 350 800 100 590 20
+# The right button takes no capture: over the window's background, beside
+# the picture, neither a movement nor a press reaches it, so the line goes
+# on from where it was when the pointer comes back.
+xdotool mousemove $(picture_at 400 340) click 3
+sleep 0.3
+xdotool mousemove $(picture_at 450 300)
+sleep 0.3
+xdotool mousemove $(picture_at 450 380) click 3
+sleep 0.3
+xdotool mousemove $(picture_at 500 350)
+sleep 0.3
+xdotool click 3
+sleep 0.3
+# The left button's capture ends where the button is released, outside the
+# window: after it, a press on the background beside the picture reaches
+# nothing either.
+xdotool mousemove $(picture_at 100 200) mousedown 1
+sleep 0.3
+xdotool mousemove $(picture_at -80 200)
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+xdotool mousemove $(picture_at 300 380) click 1
+sleep 0.3
+xdotool mousemove $(picture_at 150 250)
+sleep 0.3
+xdotool click 1
+sleep 0.4
 # The script names the lists' positions, as the window's lists give them.
 cat >"$tmp/script.txt" <<EOF
 shape 2
@@ -326,6 +357,14 @@ press 50 350
 move 800 100
 move 590 20
 press 590 20
+press 400 340
+move 450 300
+move 500 350
+press 500 350
+press 100 200
+move -80 200
+move 150 250
+press 150 250
 save $tmp/figures.bmp
 clear
 press 10 10
@@ -335,7 +374,7 @@ save $tmp/expected.bmp
 EOF
 run_replay <"$tmp/script.txt" >/dev/null || fail "pennalo-replay failed on the script"
 screen_shows "$tmp/figures.bmp" figures
-echo "win32-window: a rectangle, an ellipse and a line dragged out of the window show as pennalo-replay draws them"
+echo "win32-window: a rectangle, an ellipse and a line dragged out of the window, a line with the right button (no capture) and one released outside show as pennalo-replay draws them"
 
 if [ -n "$screenshot_out" ]; then
   read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
