@@ -6,6 +6,7 @@
 #include "drawing/Errors.h"
 #include "qt/ModalWindows.h"
 #include "qt/TForm1.h"
+#include "qt/TitleBar.h"
 #include "qt/ToolkitWindows.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ void showQtErrorBox(const QString& caption, const QString& text)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    addOwnTitleBar(box, TitleBarButtons::Close);
     sizeAtDensity(box);
     placeOnActiveMonitor(box, SpareAbove::Half);
     keepAboveMainWindow(box);

@@ -7,6 +7,7 @@
 #include "DensityStyle.h"
 #include "ui/EventGuard.h"
 #include "ModalWindows.h"
+#include "TitleBar.h"
 #include "ui/Scaling.h"
 #include "ui/WindowDescription.h"
 
@@ -94,6 +95,23 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags
     CancellaTutto();
     Image1->canvas().setPenColor(clWhite);
     Image1->canvas().setPenMode(PenMode::pmXor);
+
+    // Where the compositor leaves the title bar to the program, the window is
+    // the client area of a frame that draws one: caption, minimise and close.
+    if (drawsOwnTitleBars())
+        titledWindow_ = new TitledWindow(*this, TitleBarButtons::MinimiseAndClose);
+}
+
+TForm1::~TForm1()
+{
+    delete titledWindow_.data();
+}
+
+void TForm1::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (titledWindow_)
+        titledWindow_->setVisible(visible);
 }
 
 void TForm1::applyDescription()
