@@ -25,19 +25,10 @@ if ! command -v openbox >/dev/null; then
     $sudo apt-get update -q >/dev/null && $sudo apt-get install -y -q openbox >/dev/null
   }
 fi
-for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
-done
-
 run_name=screenshots keep=""
 source "$root/tests/e2e/harness.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
+need_tools Xvfb openbox xdotool xwininfo xprop import convert
+failure_log_lines=30
 
 # A private X server at 96 dpi and a window manager of its own, with a home
 # of its own so that no user's settings change the pictures.

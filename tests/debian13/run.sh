@@ -27,15 +27,16 @@ source_dir=$PWD
 suite=trixie
 mirror=http://deb.debian.org/debian
 say() { echo "debian13: $*"; }
-fail() { echo "debian13: FAIL: $*" >&2; exit 1; }
+# fail and need_tools; the stage cleans up after itself (undo, below).
+run_name=debian13 harness_functions_only=1
+# shellcheck source=../e2e/harness.sh
+source tests/e2e/harness.sh
 
 # What this stage needs from the host
 [ "$(id -u)" = 0 ] ||
   fail "this stage makes a Debian 13 tree with debootstrap and runs the tests in it with chroot and mounts," \
     "which needs root; run the test command as root (CI does)"
-for tool in debootstrap chroot unshare mount umount tar; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh --tests installs debootstrap)"
-done
+need_tools debootstrap chroot unshare mount umount tar
 chroot / true 2>/dev/null || fail "this machine does not allow chroot (a container without CAP_SYS_CHROOT?)"
 unshare --net true 2>/dev/null || fail "this machine does not allow a network namespace (unshare --net), which the checks run in"
 # Every mount is made in a mount namespace of this stage's own, so that none

@@ -16,23 +16,6 @@
 # PENNALO_E2E_KEEP=1 keeps the temporary folder (logs, screenshots, files).
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 PENNALO PENNALO_REPLAY CLOSE_HELPER [--screenshot PNG]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-replay=$(realpath "$2")
-close_helper=$(realpath "$3")
-screenshot_out=${PENNALO_E2E_SCREENSHOT:-}
-if [ "${4:-}" = "--screenshot" ]; then
-  screenshot_out=${5:?--screenshot needs a file name}
-fi
-[ -n "$screenshot_out" ] && screenshot_out=$(realpath -m "$screenshot_out")
-
-for tool in Xvfb xdotool xwininfo import convert cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 # The designed window: client area and the places of the controls used here.
 client_w=646 client_h=473
 picture_x=16 picture_y=16
@@ -41,22 +24,12 @@ p1=(120 80) mid=(300 200) p2=(480 290)
 
 run_name=e2e keep=${PENNALO_E2E_KEEP:-}
 source "$(dirname "$(realpath "$0")")/harness.sh"
+take_arguments pennalo:PENNALO replay:PENNALO_REPLAY close_helper:CLOSE_HELPER -- "$@"
+[ -n "$screenshot_out" ] || [ -z "${PENNALO_E2E_SCREENSHOT:-}" ] || screenshot_out=$(realpath -m "$PENNALO_E2E_SCREENSHOT")
+need_tools Xvfb xdotool xwininfo import convert cmp
+failure_logs=(pennalo.log xvfb.log) failure_log_lines=60
 app_pid=""
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "${DISPLAY:-}" ]; then
-    import -window root "$tmp/failure.png" 2>/dev/null && echo "e2e: screen at the failure: $tmp/failure.png" >&2
-  fi
-  for log in "$tmp/pennalo.log" "$tmp/xvfb.log"; do
-    if [ -s "$log" ]; then
-      echo "---- $(basename "$log")" >&2
-      tail -n 60 "$log" >&2
-    fi
-  done
-  exit 1
-}
 
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 

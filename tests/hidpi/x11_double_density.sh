@@ -21,36 +21,12 @@
 # docs/x11-192dpi.png is made). PENNALO_HIDPI_KEEP=1 keeps the folder.
 set -euo pipefail
 
-if [ $# -lt 4 ]; then
-  echo "usage: $0 PENNALO PENNALO_REPLAY CLOSE_HELPER PICTURE_PROBE [--screenshot PNG]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-replay=$(realpath "$2")
-close_helper=$(realpath "$3")
-probe=$(realpath "$4")
-screenshot_out=""
-if [ "${5:-}" = "--screenshot" ]; then
-  screenshot_out=$(realpath -m "${6:?--screenshot needs a file name}")
-fi
-
-for tool in Xvfb xrdb xdotool xwininfo import convert cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=hidpi keep=${PENNALO_HIDPI_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+take_arguments pennalo:PENNALO replay:PENNALO_REPLAY close_helper:CLOSE_HELPER probe:PICTURE_PROBE -- "$@"
+need_tools Xvfb xrdb xdotool xwininfo import convert cmp
+failure_logs=("pennalo-*.log" xvfb.log) failure_log_lines=30
 app_pid=""
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null &&
-    echo "hidpi: screen at the failure: $tmp/failure.png" >&2
-  for log in "$tmp"/pennalo-*.log "$tmp/xvfb.log"; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
 
 start_xvfb 1600x1100x24
 

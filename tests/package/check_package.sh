@@ -33,13 +33,6 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 run_name=package-check
 keep=""
 installed=""
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 40 "$log" >&2; }
-  done
-  exit 1
-}
 # A failed check must not leave the package installed on the system.
 undo_on_exit() {
   if [ -n "$installed" ]; then

@@ -21,42 +21,21 @@
 #    the bar) and nothing asks for the maximised state.
 # Where the windows are is read from weston's scene graph (weston-debug).
 #
-#   title_bar.sh PENNALO PICTURE_PROBE [--screenshots FOLDER]
+#   title_bar.sh PENNALO PICTURE_PROBE [--screenshot PNG]
 #
-# --screenshots writes the main window and the box at both scales to FOLDER
-# (how docs/wayland-title-bar-*.png are made). PENNALO_WAYLAND_KEEP=1 keeps the
-# run's folder.
+# --screenshot writes the main window at scale 2 to PNG and, beside it, the
+# main window at scale 1 (-1.png) and the box at both scales (-box.png,
+# -1-box.png): how docs/wayland-title-bar*.png are made. PENNALO_WAYLAND_KEEP=1
+# keeps the run's folder.
 set -euo pipefail
-
-if [ $# -lt 2 ]; then
-  echo "usage: $0 PENNALO PICTURE_PROBE [--screenshots FOLDER]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-probe=$(realpath "$2")
-shots_out=""
-if [ "${3:-}" = "--screenshots" ]; then
-  shots_out=$(realpath -m "${4:?--screenshots needs a folder}")
-fi
-
-for tool in weston weston-debug Xvfb xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
 
 run_name=wayland-title-bar keep=${PENNALO_WAYLAND_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+take_arguments pennalo:PENNALO probe:PICTURE_PROBE -- "$@"
+need_tools weston weston-debug Xvfb xdotool import convert compare
 weston_pid="" app_pid="" log=""
-
-fail() {
-  echo "FAIL: $*" >&2
-  for file in "$tmp"/weston-*.log "$tmp"/pennalo-*.log; do
-    if [ -s "$file" ]; then
-      echo "---- $(basename "$file") (last lines)" >&2
-      grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id\|damage_buffer\|wl_buffer' "$file" | tail -n 20 >&2
-    fi
-  done
-  exit 1
-}
+failure_logs=("weston-*.log" "pennalo-*.log") failure_log_lines=20
+failure_log_filter() { grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id\|damage_buffer\|wl_buffer' || true; }
 
 private_session
 # The compositor chooses nothing for the program: Qt's Wayland platform, its
@@ -110,7 +89,7 @@ point() { xdotool mousemove $(($1 * scale)) $(($2 * scale)); }
 rest_pointer() {
   local x y w h
   read -r x y w h <<<"$1"
-  point $((x + w / 2 < 550 ? 1095 : 5)) $((y + h / 2 < 400 ? 795 : 40))
+  point $((x + w / 2 < 550 ? 1095 : 5)) $((y + h / 2 < 400 ? 795 : 60))
   sleep 0.3
 }
 # The screen's pixels of a place on the output, written to a PNG.
@@ -129,8 +108,9 @@ window_unchanged() {
   [ "$place" = "$expected" ] || fail "$what moved the window from ($expected) to ($place) at scale $scale"
   rest_pointer "$place"
   now="$tmp/after-$scale-${what// /-}.png"
-  grab "$place" "$now"
-  same_picture "$tmp/window-$scale.png" "$now" || fail "$what changed the window on the screen at scale $scale (see $now)"
+  # (A busy machine may take a moment to repaint.)
+  shown_again() { grab "$place" "$now" && same_picture "$tmp/window-$scale.png" "$now"; }
+  wait_until 10 shown_again || fail "$what changed the window on the screen at scale $scale (see $now)"
 }
 # A drag of the caption by (dx, dy), toward the middle of the output.
 drag_caption() {
@@ -187,16 +167,33 @@ for scale in 1 2; do
   picture_x=$((win_x + 16)) picture_y=$((win_y + bar + 16))
   [[ "$found" == *" at $((picture_x * scale)),$((picture_y * scale)) "* ]] ||
     fail "$found; expected at $((picture_x * scale)),$((picture_y * scale)), below the bar"
+  # Weston's first pointer positions after it starts can be off by the way
+  # the pointer went before; moved over the window until weston reports the
+  # place in the window where the pointer is.
+  pointer_in_step() {
+    point $((win_x + 300)) $((win_y + bar + 200)); sleep 0.3
+    grep -o 'wl_pointer[@#][0-9]*\.\(motion([0-9]*\|enter([0-9]*, wl_surface[@#][0-9]*\), [0-9.]*, [0-9.]*)' "$log" |
+      tail -n 1 | grep -q "300\.0*, $((bar + 200))\.0*)$" && return 0
+    point 550 790; sleep 0.3
+    return 1
+  }
+  wait_until 20 pointer_in_step || fail "weston's pointer does not follow xdotool's at scale $scale"
   # A click on the client area's margin makes the window active; the focus
   # then goes to "Salva disegno..." (four Tabs), where a button shows it
   # without a blinking caret, and where it stays when the button is clicked.
   point $((win_x + 4)) $((win_y + bar + 200)); xdotool click 1
   sleep 0.3
   xdotool key --delay 80 Tab Tab Tab Tab
-  point $((picture_x + 40)) $((picture_y + 30)); xdotool click 1
+  sleep 0.3
+  point $((picture_x + 40)) $((picture_y + 30)); sleep 0.2; xdotool click 1
   point $((picture_x + 200)) $((picture_y + 90)); sleep 0.2
   point $((picture_x + 420)) $((picture_y + 160)); sleep 0.2; xdotool click 1
   rest_pointer "$place"
+  line_drawn() {
+    import -window root "$tmp/screen-$scale.png"
+    ! "$probe" "$tmp/screen-$scale.png" $((client_w == 646 ? 609 : 1170)) $((client_w == 646 ? 369 : 708)) >/dev/null
+  }
+  wait_until 10 line_drawn || fail "the line drawn with xdotool did not reach the picture at scale $scale"
   grab "$place" "$tmp/window-$scale.png"
 
   double_click $((win_x + 60)) $((win_y + bar / 2))
@@ -252,10 +249,11 @@ for scale in 1 2; do
   window_unchanged "the box's close button" "$(place_of Pennalo)"
   echo "wayland-title-bar: the error box: a close button only; double-click stays, drag moves, close closes, the drawing stays"
 
-  if [ -n "$shots_out" ]; then
-    mkdir -p "$shots_out"
-    convert "$tmp/window-$scale.png" -strip -define png:exclude-chunks=date,time "$shots_out/wayland-title-bar-$scale.png"
-    convert "$tmp/box-$scale.png" -strip -define png:exclude-chunks=date,time "$shots_out/wayland-title-bar-$scale-box.png"
+  if [ -n "$screenshot_out" ]; then
+    mkdir -p "$(dirname "$screenshot_out")"
+    named=${screenshot_out%.png}$([ "$scale" = 2 ] || echo "-$scale")
+    convert "$tmp/window-$scale.png" -strip -define png:exclude-chunks=date,time "$named.png"
+    convert "$tmp/box-$scale.png" -strip -define png:exclude-chunks=date,time "$named-box.png"
   fi
 
   point $((win_x + win_w - button / 2)) $((win_y + bar / 2)); xdotool click 1

@@ -26,28 +26,14 @@
 # docs/wayland-scale2.png is made). PENNALO_WAYLAND_KEEP=1 keeps the folder.
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 PENNALO WAYLAND_WINDOW_TEST PICTURE_PROBE [--screenshot PNG]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-window_test=$(realpath "$2")
-probe=$(realpath "$3")
-screenshot_out=""
-if [ "${4:-}" = "--screenshot" ]; then
-  screenshot_out=$(realpath -m "${5:?--screenshot needs a file name}")
-fi
-
 # The desktop id the program gives itself (QGuiApplication::setDesktopFileName),
 # which Qt sends as the Wayland app id; the build passes it in PENNALO_APP_ID.
 desktop_id=${PENNALO_APP_ID:-io.github.pennalo.Pennalo}
 
-for tool in weston weston-screenshooter wayland-info; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+take_arguments pennalo:PENNALO window_test:WAYLAND_WINDOW_TEST probe:PICTURE_PROBE -- "$@"
+need_tools weston weston-screenshooter wayland-info
 weston_pid="" app_pid=""
 
 stop_weston() {
@@ -56,16 +42,8 @@ stop_weston() {
   weston_pid=""
 }
 
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$tmp"/weston-*.log "$tmp"/pennalo-*.log; do
-    if [ -s "$log" ]; then
-      echo "---- $(basename "$log") (last lines)" >&2
-      grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id' "$log" | tail -n 25 >&2
-    fi
-  done
-  exit 1
-}
+failure_logs=("weston-*.log" "pennalo-*.log") failure_log_lines=25
+failure_log_filter() { grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id' || true; }
 
 private_session
 # Nothing here may reach an X server, and the program chooses its platform itself.
