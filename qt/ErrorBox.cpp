@@ -18,9 +18,11 @@ void showQtErrorBox(const std::string& caption, const std::string& text)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     addOwnTitleBar(box, TitleBarButtons::Close);
+    wrapLongText(box);
     sizeAtDensity(box);
     placeOnActiveMonitor(box, SpareAbove::Half);
     keepAboveMainWindow(box);
+    keepKeyboard(box);
     box.exec();
 }
 
