@@ -131,8 +131,13 @@ double_click() { point "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 0
 for scale in 1 2; do
   # A fresh X server for each weston: one whose X11 window came before leaves
   # the next one's first pointer positions wrong.
-  start_xvfb "$((1100 * scale))x$((800 * scale))x24"
+  # The X screen is a little larger than weston's window: weston's X11 backend
+  # takes the pointer's place when it enters its window and follows its
+  # movements from there, so the pointer enters from outside before anything.
+  start_xvfb "$((1100 * scale + 64))x$((800 * scale + 64))x24"
   xvfb_pid=${harness_pids[-1]}
+  outside() { xdotool mousemove $((1100 * scale + 32)) $((800 * scale + 32)); sleep 0.3; }
+  outside
   start_weston
   echo "wayland-title-bar: weston $(weston --version | cut -d' ' -f2) on Xvfb (X11 backend) at scale $scale"
   mkdir -p "$tmp/work-$scale/img"
@@ -167,14 +172,13 @@ for scale in 1 2; do
   picture_x=$((win_x + 16)) picture_y=$((win_y + bar + 16))
   [[ "$found" == *" at $((picture_x * scale)),$((picture_y * scale)) "* ]] ||
     fail "$found; expected at $((picture_x * scale)),$((picture_y * scale)), below the bar"
-  # Weston's first pointer positions after it starts can be off by the way
-  # the pointer went before; moved over the window until weston reports the
-  # place in the window where the pointer is.
+  # The pointer over the window until weston reports the place in the window
+  # where it is.
   pointer_in_step() {
     point $((win_x + 300)) $((win_y + bar + 200)); sleep 0.3
     grep -o 'wl_pointer[@#][0-9]*\.\(motion([0-9]*\|enter([0-9]*, wl_surface[@#][0-9]*\), [0-9.]*, [0-9.]*)' "$log" |
       tail -n 1 | grep -q "300\.0*, $((bar + 200))\.0*)$" && return 0
-    point 550 790; sleep 0.3
+    outside
     return 1
   }
   wait_until 20 pointer_in_step || fail "weston's pointer does not follow xdotool's at scale $scale"
