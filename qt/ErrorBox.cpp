@@ -16,9 +16,11 @@ void showQtErrorBox(const std::string& caption, const std::string& text)
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    wrapLongText(box);
     sizeAtDensity(box);
     placeOnActiveMonitor(box, SpareAbove::Half);
     keepAboveMainWindow(box);
+    keepKeyboard(box);
     box.exec();
 }
 

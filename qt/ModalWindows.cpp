@@ -6,6 +6,7 @@
 #include "TForm1.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 bool modalWindowOpen()
@@ -26,4 +27,22 @@ void keepAboveMainWindow(QWidget& modal)
     modal.winId();  // makes the window's handle; nothing is shown yet
     if (QWindow* handle = modal.windowHandle())
         handle->setTransientParent(Form1->windowHandle());
+}
+
+void keepKeyboard(QWidget& modal)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &modal, [&modal](QWindow* focused) {
+        if (!focused || !Form1 || focused != Form1->windowHandle() || !modal.isVisible())
+            return;
+        // After the window system has finished handing the focus over.
+        QMetaObject::invokeMethod(
+            &modal,
+            [&modal] {
+                if (!modal.isVisible())
+                    return;
+                modal.raise();
+                modal.activateWindow();
+            },
+            Qt::QueuedConnection);
+    });
 }

@@ -193,3 +193,47 @@ read_window_geometry() {
   win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
   win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
+
+# A private D-Bus session bus for the programs started afterwards, on which the
+# AT-SPI bus starts when asked, as a desktop starts it, and Qt's AT-SPI bridge
+# on in them: read_controls can then find Pennalo's controls by their names.
+start_accessibility_bus() {
+  need_tools dbus-daemon
+  : >"$tmp/dbus-address"
+  dbus-daemon --session --nofork --print-address=9 9>"$tmp/dbus-address" >"$tmp/dbus.log" 2>&1 &
+  stop_on_exit $!
+  harness_has_bus() { grep -q '^unix:' "$tmp/dbus-address"; }
+  wait_until 30 harness_has_bus || fail "the D-Bus session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/dbus-address")
+  export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Reads, through AT-SPI, where each named control of the running Pennalo is
+# on the screen (tests/e2e/atspi_window.py) into control_left, control_top,
+# control_width and control_height, by the control's accessible name
+# ("Forma", "Colore", "Spessore", "Cancella tutto", "Salva disegno...",
+# "Disegno"). Fails unless every one of those names is found.
+declare -A control_left=() control_top=() control_width=() control_height=()
+read_controls() {
+  local python=/usr/bin/python3 name left top width height
+  [ -x "$python" ] || python=python3
+  "$python" "$(dirname "${BASH_SOURCE[0]}")/atspi_window.py" --extents pennalo >"$tmp/controls.txt" 2>"$tmp/atspi.log" ||
+    fail "could not read the window's controls through AT-SPI"
+  while IFS=$'\t' read -r name left top width height; do
+    control_left[$name]=$left control_top[$name]=$top control_width[$name]=$width control_height[$name]=$height
+  done <"$tmp/controls.txt"
+  for name in Forma Colore Spessore "Cancella tutto" "Salva disegno..." Disegno; do
+    [ -n "${control_left[$name]:-}" ] || fail "AT-SPI shows no control named \"$name\" (it shows: $(cut -f1 "$tmp/controls.txt" | paste -sd, -))"
+  done
+}
+
+# control_at NAME X Y: the screen point X, Y pixels right of and below the
+# control's top-left corner; a negative X or Y counts back from its right or
+# bottom edge (-1 is its last column or row). control_centre NAME: its centre.
+control_at() {
+  local x=$2 y=$3
+  [ "$x" -ge 0 ] || x=$((control_width[$1] + x))
+  [ "$y" -ge 0 ] || y=$((control_height[$1] + y))
+  echo "$((control_left[$1] + x)) $((control_top[$1] + y))"
+}
+control_centre() { control_at "$1" $((control_width[$1] / 2)) $((control_height[$1] / 2)); }
