@@ -51,7 +51,8 @@ Qt::WindowFlags windowFlagsFor(const WindowDescription& description)
 QPalette::ColorRole colourRole(SystemColour colour)
 {
     switch (colour) {
-    case SystemColour::ButtonFace: break;
+    case SystemColour::ButtonFace:
+        return QPalette::Button;
     }
     return QPalette::Button;
 }

@@ -8,7 +8,7 @@
 #    of the spare height above it, the box with half.
 #  - A click on the main window while either is open leaves it the keyboard:
 #    a name typed then, and Enter, save; Enter closes the box.
-#  - A name of spaces is refused (the dialog stays), a folder typed and
+#  - A name of spaces and a pattern write nothing (the dialog stays), a folder typed and
 #    confirmed is opened with the name box emptied, and the next name is a
 #    file in that folder.
 #  - A path with a folder name of 240 characters is shown in a box no wider
@@ -25,26 +25,16 @@ if [ $# -lt 2 ]; then
 fi
 pennalo=$(realpath "$1")
 close_helper=$(realpath "$2")
-for tool in Xvfb openbox xdotool xwininfo xprop import; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=modal keep=${PENNALO_E2E_KEEP:-}
 source "$(dirname "$(realpath "$0")")/harness.sh"
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null &&
-    echo "modal: screen at the failure: $tmp/failure.png" >&2
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
+need_tools Xvfb openbox xdotool xwininfo xprop import
+failure_log_lines=30
 
 screen_w=1280 screen_h=1024
 start_xvfb ${screen_w}x${screen_h}x24
 private_session
+# The button is found by its name, through AT-SPI.
+start_accessibility_bus
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
@@ -63,6 +53,7 @@ framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 wait_until 30 framed "$main" || fail "openbox gave the window no frame"
 read_window_geometry "$main"
 main_x=$win_x main_y=$win_y
+read_controls
 at_main() { echo "$((main_x + $1)) $((main_y + $2))"; }
 
 # The other visible window of the program, once there is exactly one.
@@ -104,7 +95,7 @@ expect_centred() {
 }
 
 open_dialog() {
-  xdotool mousemove $(at_main 568 428); sleep 0.3; xdotool click 1
+  xdotool mousemove $(control_centre "Salva disegno..."); sleep 0.3; xdotool click 1
   await_other "save dialog"
   dialog=$other
   sleep 0.5
@@ -128,6 +119,9 @@ open_dialog
 type_name "   "
 other_window >/dev/null || fail "a name of spaces closed the dialog"
 xdotool key ctrl+a BackSpace
+type_name "*.png"
+other_window >/dev/null || fail "a pattern closed the dialog"
+xdotool key ctrl+a BackSpace
 type_name cartella
 other_window >/dev/null || fail "the folder's name closed the dialog"
 type_name dentro
@@ -135,7 +129,7 @@ wait_until 20 test -f "$work/img/cartella/dentro.bmp" ||
   fail "the name after the folder was not saved as img/cartella/dentro.bmp ($(find "$work/img" -type f | tr '\n' ' '))"
 [ "$(find "$work/img" -type f | wc -l)" = 2 ] || fail "unexpected files: $(find "$work/img" -type f | tr '\n' ' ')"
 await_none "the save dialog"
-echo "modal: spaces refused, the folder opened with its name gone, img/cartella/dentro.bmp written"
+echo "modal: spaces and a pattern refused, the folder opened with its name gone, img/cartella/dentro.bmp written"
 
 # ---- The box: its place; the keyboard kept; a long path shown within half the screen.
 long=$(printf 'c%.0s' {1..240})

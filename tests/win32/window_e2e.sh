@@ -18,11 +18,13 @@
 #    the picture leaves the focus where it was;
 #  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
 #    clearing the picture, one more line, and a save through the real dialog by a
-#    typed name, the file equal to pennalo-replay's; a cancelled save; a save
+#    typed name, the file equal to pennalo-replay's, and one under a name
+#    beyond the ANSI code page; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
 #    one OK button), and the program going on after it;
-#  - closing with Alt+F4: exit status 0; started maximised (start /max), the
-#    window is maximised, and closing it ends the program with status 0.
+#  - closing with Alt+F4: exit status 0; a copy named SCHIZZO.Prova.exe in a
+#    folder named with a ".", started maximised (start /max): the window is
+#    maximised, its error box is titled "Schizzo", closing ends it with 0.
 # Then at 144 and 192 pixels per inch (the prefix's LogPixels): the window's
 # font follows the density, the client area and every control follow the
 # measured height of "0", and a line drawn with real input shows pennalo-replay's
@@ -66,6 +68,12 @@ if [ -d /usr/share/wine/fonts ]; then
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi
 
+# The user's language for wine's own windows (the save dialog's texts) where
+# this machine has the Italian locale; else C.UTF-8, which still lets wine
+# make file names beyond ASCII.
+program_lang=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8' && program_lang=it_IT.UTF-8
+
 set_density() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
     fail "could not set LogPixels to $1"
@@ -84,8 +92,7 @@ field() { sed -n "$1" "$tmp/probe.txt"; }
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 start_pennalo() {
   mkdir -p "$tmp/work/img"
-  # The user's language for wine's own windows (the save dialog's texts).
-  (cd "$tmp/work" && LANG=it_IT.UTF-8 exec wine "$pennalo") >"$tmp/pennalo-$1.log" 2>&1 &
+  (cd "$tmp/work" && LANG=$program_lang exec wine "$pennalo") >"$tmp/pennalo-$1.log" 2>&1 &
   app_pid=$!
   stop_on_exit "$app_pid"
   await_pennalo_window "$app_pid" 90 pennalo.exe || fail "no window named Pennalo was mapped"
@@ -201,6 +208,8 @@ drag_figure() {
 }
 
 visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
+
+no_dialog() { probe || true; ! grep -q '^dialog ' "$tmp/probe.txt"; }
 
 # Opens the save dialog with the button, waits for it and types $1 (or
 # presses Escape for an empty $1).
@@ -364,11 +373,19 @@ grep -q '^dialog ' "$tmp/probe.txt" && fail "the save dialog is still open"
 cmp -s "$saved" "$tmp/expected.bmp" || fail "img/prova.bmp differs from pennalo-replay's file"
 echo "win32-window: Enter in a list presses nothing; Enter on \"Cancella tutto\", a line and a save through the dialog: img/prova.bmp equals pennalo-replay's"
 
+# A name beyond the ANSI code page comes back from the dialog and names the file.
+save_through_dialog 'Perché-€-Ω'
+unicode_saved="$tmp/work/img/Perché-€-Ω.bmp"
+unicode_complete() { [ -f "$unicode_saved" ] && [ "$(stat -c %s "$unicode_saved")" = "$expected_size" ]; }
+wait_until 30 unicode_complete || fail "img/Perché-€-Ω.bmp was not written (img holds: $(ls -A "$tmp/work/img"))"
+wait_until 15 no_dialog || fail "the save dialog did not close after the second save"
+cmp -s "$unicode_saved" "$tmp/expected.bmp" || fail "img/Perché-€-Ω.bmp differs from pennalo-replay's file"
+echo "win32-window: a name beyond the code page, Perché-€-Ω, names the saved file"
+
 # A cancelled save, then one into a folder that does not exist.
 save_through_dialog ""
-no_dialog() { probe || true; ! grep -q '^dialog ' "$tmp/probe.txt"; }
 wait_until 15 no_dialog || fail "Escape did not close the save dialog"
-[ "$(ls -A "$tmp/work/img")" = prova.bmp ] || fail "the cancelled save left files: $(ls -A "$tmp/work/img")"
+[ "$(ls -A "$tmp/work/img" | wc -l)" = 2 ] || fail "the cancelled save left files: $(ls -A "$tmp/work/img")"
 save_through_dialog 'nodir\x'
 expect_probe '^box ' "no error box after a save into a folder that does not exist" 30
 box=$(field 's/^box //p')
@@ -387,11 +404,23 @@ echo "win32-window: Escape saves nothing; the error box: \"$box_caption\", \"$bo
 close_pennalo
 echo "win32-window: Alt+F4 ends the program with status 0"
 
-# The start-up show state: a request to start maximised is followed.
-(cd "$tmp/work" && exec wine start /wait /max "$(winepath -w "$pennalo")") >"$tmp/pennalo-max.log" 2>&1 &
+# The start-up show state, and the title from another name: a copy named
+# SCHIZZO.Prova.exe in a folder whose name holds a "." is started maximised;
+# the window is maximised, and the error box is titled "Schizzo".
+mkdir -p "$tmp/cartella.uno"
+cp "$pennalo" "$tmp/cartella.uno/SCHIZZO.Prova.exe"
+(cd "$tmp/work" && LANG=$program_lang exec wine start /wait /max "$(winepath -w "$tmp/cartella.uno/SCHIZZO.Prova.exe")") \
+  >"$tmp/pennalo-max.log" 2>&1 &
 app_pid=$!
 stop_on_exit "$app_pid"
 expect_probe '^window .* 1 0$' "started maximised (start /max), the window is not maximised" 60
+await_pennalo_window "$app_pid" 30 SCHIZZO.Prova.exe || fail "the maximised window is not visible"
+read_window_geometry "$wid"
+save_through_dialog 'nodir\y'
+expect_probe '^box ' "no error box from the renamed program" 30
+[ "$(field 's/^box \([^|]*\)|.*/\1/p')" = Schizzo ] || fail "the renamed program's box is titled \"$(field 's/^box \([^|]*\)|.*/\1/p')\""
+key Return
+wait_until 15 no_box || fail "Return did not close the renamed program's box"
 wine "$probe_exe" close >/dev/null 2>&1 || fail "could not ask the maximised window to close"
 app_gone() { ! app_alive; }
 wait_until 30 app_gone || fail "pennalo.exe did not end after WM_CLOSE"
@@ -399,7 +428,7 @@ status=0
 wait "$app_pid" || status=$?
 forget_process "$app_pid"
 [ "$status" = 0 ] || fail "pennalo.exe started maximised ended with status $status"
-echo "win32-window: started maximised, the window is maximised"
+echo "win32-window: SCHIZZO.Prova.exe started maximised: the window is maximised, its box is titled Schizzo"
 
 # Other densities: the font, the layout and the picture follow.
 for dpi in 144 192; do
