@@ -168,14 +168,18 @@ picture_at() {
   echo "$((win_x + l + $1)) $((win_y + t + $2))"
 }
 
-# Compares the picture on the screen with a BMP of pennalo-replay's.
+# Compares the picture on the screen with a BMP of pennalo-replay's, for up to
+# 15 s while the window may still be painting.
 screen_shows() {
   local bmp=$1 what=$2 x y
   read -r x y <<<"$(picture_at 0 0)"
-  import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png"
   convert "$bmp" "rgb:$tmp/expected-$what.rgb"
-  convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb"
-  cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb" ||
+  screen_equal() {
+    import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png" &&
+      convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb" &&
+      cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb"
+  }
+  wait_until 15 screen_equal ||
     fail "the picture on the screen ($what) differs from pennalo-replay's (see $tmp/screen-$what.png)"
 }
 
