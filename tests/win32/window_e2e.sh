@@ -16,7 +16,7 @@
 #    the left button held (the capture) and back; a line drawn with the right
 #    button, which takes no capture, past the picture's edge; a line whose
 #    left button is released outside the window, after which movements
-#    outside reach nothing; the screen then showing
+#    outside reach nothing; a double-click, two presses; the screen then showing
 #    pennalo-replay's picture for the same steps pixel for pixel; a press on
 #    the picture leaves the focus where it was;
 #  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
@@ -342,6 +342,14 @@ xdotool mousemove $(picture_at 150 250)
 sleep 0.3
 xdotool click 1
 sleep 0.4
+# A double-click is two presses: it begins a figure and ends it, drawing
+# nothing, and the next click begins a new one.
+xdotool mousemove $(picture_at 300 100) click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool mousemove $(picture_at 200 150) click 1
+sleep 0.3
+xdotool mousemove $(picture_at 250 140) click 1
+sleep 0.4
 # The script names the lists' positions, as the window's lists give them.
 cat >"$tmp/script.txt" <<EOF
 shape 2
@@ -369,6 +377,11 @@ press 100 200
 move -80 200
 move 150 250
 press 150 250
+press 300 100
+press 300 100
+press 200 150
+move 250 140
+press 250 140
 save $tmp/figures.bmp
 clear
 press 10 10
