@@ -5,6 +5,7 @@
 
 #include "PictureControl.h"
 #include "TForm1.h"
+#include "TitleBar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,8 +16,14 @@ QAccessibleInterface* accessibleWithRole(const QString&, QObject* object)
 {
     if (auto* picture = dynamic_cast<PictureControl*>(object))
         return new QAccessibleWidget(picture, QAccessible::Canvas);
+    // Where the program draws the title bar, the frame around the main window
+    // is the window and the main window its client area.
     if (auto* window = dynamic_cast<TForm1*>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
+        return new QAccessibleWidget(window, window->isWindow() ? QAccessible::Window : QAccessible::Client);
+    if (auto* frame = dynamic_cast<TitledWindow*>(object))
+        return new QAccessibleWidget(frame, QAccessible::Window);
+    if (auto* bar = dynamic_cast<TitleBar*>(object))
+        return new QAccessibleWidget(bar, QAccessible::TitleBar);
     return nullptr;
 }
 
