@@ -13,7 +13,10 @@
 #  - the lists' typing (completion, a character that begins no item,
 #    Backspace, the arrow keys), each checked in the list's selection;
 #  - a rectangle, an ellipse and a line, each dragged out of the window with
-#    the left button held (the capture) and back, the screen then showing
+#    the left button held (the capture) and back; a line drawn with the right
+#    button, which takes no capture, past the picture's edge; a line whose
+#    left button is released outside the window, after which movements
+#    outside reach nothing; a double-click, two presses; the screen then showing
 #    pennalo-replay's picture for the same steps pixel for pixel; a press on
 #    the picture leaves the focus where it was;
 #  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
@@ -165,14 +168,18 @@ picture_at() {
   echo "$((win_x + l + $1)) $((win_y + t + $2))"
 }
 
-# Compares the picture on the screen with a BMP of pennalo-replay's.
+# Compares the picture on the screen with a BMP of pennalo-replay's, for up to
+# 15 s while the window may still be painting.
 screen_shows() {
   local bmp=$1 what=$2 x y
   read -r x y <<<"$(picture_at 0 0)"
-  import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png"
   convert "$bmp" "rgb:$tmp/expected-$what.rgb"
-  convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb"
-  cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb" ||
+  screen_equal() {
+    import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png" &&
+      convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb" &&
+      cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb"
+  }
+  wait_until 15 screen_equal ||
     fail "the picture on the screen ($what) differs from pennalo-replay's (see $tmp/screen-$what.png)"
 }
 
@@ -307,6 +314,42 @@ drag_figure 300 60 -100 500 200 300
 key Up
 list_shows 16 0 Linea
 drag_figure 50 350 800 100 590 20
+# The right button takes no capture: over the window's background, beside
+# the picture, neither a movement nor a press reaches it, so the line goes
+# on from where it was when the pointer comes back.
+xdotool mousemove $(picture_at 400 340) click 3
+sleep 0.3
+xdotool mousemove $(picture_at 450 300)
+sleep 0.3
+xdotool mousemove $(picture_at 450 380) click 3
+sleep 0.3
+xdotool mousemove $(picture_at 500 350)
+sleep 0.3
+xdotool click 3
+sleep 0.3
+# The left button's capture ends where the button is released, outside the
+# window: after it, a press on the background beside the picture reaches
+# nothing either.
+xdotool mousemove $(picture_at 100 200) mousedown 1
+sleep 0.3
+xdotool mousemove $(picture_at -80 200)
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+xdotool mousemove $(picture_at 300 380) click 1
+sleep 0.3
+xdotool mousemove $(picture_at 150 250)
+sleep 0.3
+xdotool click 1
+sleep 0.4
+# A double-click is two presses: it begins a figure and ends it, drawing
+# nothing, and the next click begins a new one.
+xdotool mousemove $(picture_at 300 100) click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool mousemove $(picture_at 200 150) click 1
+sleep 0.3
+xdotool mousemove $(picture_at 250 140) click 1
+sleep 0.4
 # The script names the lists' positions, as the window's lists give them.
 cat >"$tmp/script.txt" <<EOF
 shape 2
@@ -326,6 +369,19 @@ press 50 350
 move 800 100
 move 590 20
 press 590 20
+press 400 340
+move 450 300
+move 500 350
+press 500 350
+press 100 200
+move -80 200
+move 150 250
+press 150 250
+press 300 100
+press 300 100
+press 200 150
+move 250 140
+press 250 140
 save $tmp/figures.bmp
 clear
 press 10 10
@@ -335,7 +391,7 @@ save $tmp/expected.bmp
 EOF
 run_replay <"$tmp/script.txt" >/dev/null || fail "pennalo-replay failed on the script"
 screen_shows "$tmp/figures.bmp" figures
-echo "win32-window: a rectangle, an ellipse and a line dragged out of the window show as pennalo-replay draws them"
+echo "win32-window: a rectangle, an ellipse and a line dragged out of the window, a line with the right button (no capture) and one released outside show as pennalo-replay draws them"
 
 if [ -n "$screenshot_out" ]; then
   read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
