@@ -24,7 +24,8 @@
 #    typed name, the file equal to pennalo-replay's, and one under a name
 #    beyond the ANSI code page; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
-#    one OK button), and the program going on after it;
+#    one OK button), the main window disabled while the dialog or the box is
+#    open, and the program going on after it;
 #  - closing with Alt+F4: exit status 0; a copy named SCHIZZO.Prova.exe in a
 #    folder named with a ".", started maximised (start /max): the window is
 #    maximised, its error box is titled "Schizzo", closing ends it with 0.
@@ -120,7 +121,7 @@ scaled() { echo $(((2 * $1 * $2 + 13) / 26)); }
 # the measured height of "0" ($1), and sets pic_w and pic_h.
 check_layout() {
   local h=$1 dpi=$2
-  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox maximised minimised < <(field '/^window /p')
+  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox maximised minimised _ < <(field '/^window /p')
   [ "$maximised $minimised" = "0 0" ] || fail "the window is maximised ($maximised) or minimised ($minimised)"
   [ "$got_dpi" = "$dpi" ] || fail "the window reports $got_dpi dpi, expected $dpi"
   [ "$left $top" = "192 114" ] || fail "window at ($left, $top), expected its outer corner at (192, 114)"
@@ -228,6 +229,7 @@ save_through_dialog() {
   sleep 0.2
   xdotool click 1
   expect_probe '^dialog ' "the save dialog did not open" 30
+  grep -q '^window .* 0$' "$tmp/probe.txt" || fail "the main window takes input while the save dialog is open"
   sleep 0.5
   if [ -n "$1" ]; then
     xdotool type --delay 60 "$1"
@@ -444,6 +446,7 @@ wait_until 15 no_dialog || fail "Escape did not close the save dialog"
 [ "$(ls -A "$tmp/work/img" | wc -l)" = 2 ] || fail "the cancelled save left files: $(ls -A "$tmp/work/img")"
 save_through_dialog 'nodir\x'
 expect_probe '^box ' "no error box after a save into a folder that does not exist" 30
+grep -q '^window .* 0$' "$tmp/probe.txt" || fail "the main window takes input while the error box is open"
 box=$(field 's/^box //p')
 IFS='|' read -r box_caption box_text box_buttons box_icon <<<"$box"
 [ "$box_caption" = pennalo ] || fail "the box's caption is \"$box_caption\", not the application title \"pennalo\""
@@ -453,6 +456,7 @@ key Return
 no_box() { probe || true; ! grep -q '^box ' "$tmp/probe.txt"; }
 wait_until 15 no_box || fail "Return did not close the error box"
 [ ! -e "$tmp/work/img/nodir" ] || fail "the failed save made a folder"
+grep -q '^window .* 1$' "$tmp/probe.txt" || fail "the main window stays disabled after the error box"
 expect_probe '^focus Button Salva disegno...$' "the focus did not come back to Salva disegno... after the box"
 drag_figure 20 300 20 300 100 300
 app_alive || fail "pennalo.exe ended after the error box"
@@ -469,7 +473,7 @@ cp "$pennalo" "$tmp/cartella.uno/SCHIZZO.Prova.exe"
   >"$tmp/pennalo-max.log" 2>&1 &
 app_pid=$!
 stop_on_exit "$app_pid"
-expect_probe '^window .* 1 0$' "started maximised (start /max), the window is not maximised" 60
+expect_probe '^window .* 1 0 1$' "started maximised (start /max), the window is not maximised" 60
 await_pennalo_window "$app_pid" 30 SCHIZZO.Prova.exe || fail "the maximised window is not visible"
 read_window_geometry "$wid"
 save_through_dialog 'nodir\y'
