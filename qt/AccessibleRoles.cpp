@@ -12,6 +12,19 @@
 
 namespace {
 
+// The main window is a window, or, where the program draws its title bar, the
+// client area of the frame that draws it. It becomes that after it is made,
+// and Qt may have asked for its interface before, so the role is read anew.
+class MainWindowAccessible : public QAccessibleWidget {
+public:
+    explicit MainWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+    }
+};
+
 QAccessibleInterface* accessibleWithRole(const QString&, QObject* object)
 {
     if (auto* picture = dynamic_cast<PictureControl*>(object))
@@ -19,7 +32,7 @@ QAccessibleInterface* accessibleWithRole(const QString&, QObject* object)
     // Where the program draws the title bar, the frame around the main window
     // is the window and the main window its client area.
     if (auto* window = dynamic_cast<TForm1*>(object))
-        return new QAccessibleWidget(window, window->isWindow() ? QAccessible::Window : QAccessible::Client);
+        return new MainWindowAccessible(window);
     if (auto* frame = dynamic_cast<TitledWindow*>(object))
         return new QAccessibleWidget(frame, QAccessible::Window);
     if (auto* bar = dynamic_cast<TitleBar*>(object))
