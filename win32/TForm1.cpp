@@ -3,6 +3,7 @@
 
 #include "TForm1.h"
 
+#include "ApplicationWindow.h"
 #include "Display.h"
 #include "Text.h"
 #include "app/Form1.h"
@@ -163,11 +164,16 @@ void TForm1::createWindow()
     }
     // Made at its place but without a size: the size follows from the font,
     // which follows from the density of the monitor the window is on.
+    // Owned by the application window, which holds the task bar's entry.
+    ApplicationWindow* application = applicationWindow();
     const std::wstring caption = widen(description.caption);
     window_ = CreateWindowExW(0, ClassName, caption.c_str(), windowStyle(description), description.left,
-                              description.top, 0, 0, nullptr, nullptr, instance, this);
+                              description.top, 0, 0, application ? application->handle() : nullptr, nullptr,
+                              instance, this);
     if (!window_)
         throw EOutOfResources("Out of system resources");
+    if (application)
+        application->setMainWindow(window_);
     pixelsPerInch_ = windowPixelsPerInch(window_);
     font_ = windowFont(pixelsPerInch_);
 }
@@ -358,6 +364,13 @@ void TForm1::showAtStart(int showCommand)
     // Windows would put the start-up request in place of SW_SHOWNORMAL or
     // SW_SHOW at the first call, so "normal" is asked for as SW_RESTORE,
     // which it leaves as it is.
+    // Started minimised, the task bar's entry is minimised and the window
+    // shows when it is restored.
+    ApplicationWindow* application = applicationWindow();
+    if (showCommand == SW_SHOWMINNOACTIVE && application) {
+        application->minimise(false);
+        return;
+    }
     int show = SW_RESTORE;
     if (showCommand == SW_SHOWMAXIMIZED)
         show = SW_SHOWMAXIMIZED;
@@ -444,6 +457,14 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case WM_SYSCOMMAND:
+        // Minimised, the window goes with the task bar's entry, which stands
+        // for it.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && applicationWindow()) {
+            applicationWindow()->minimise();
+            return 0;
+        }
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_CLOSE:
         // Closing asks nothing: the window goes, and with it the program.
         DestroyWindow(window_);
@@ -452,6 +473,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
+        if (ApplicationWindow* application = applicationWindow())
+            application->setMainWindow(nullptr);
         window_ = nullptr;
         return 0;
     default:
