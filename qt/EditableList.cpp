@@ -44,7 +44,7 @@ int selectionStep(const QKeyEvent* event)
 EditableList::EditableList(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
-    // Completion is done here, by the rule above; Qt's completer would answer differently.
+    // Completion is the shared rule's; Qt's completer would answer differently.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);

@@ -7,6 +7,7 @@
 #include "DensityStyle.h"
 #include "ui/EventGuard.h"
 #include "ModalWindows.h"
+#include "TitleBar.h"
 #include "ui/Saving.h"
 #include "ui/Scaling.h"
 #include "ui/WindowDescription.h"
@@ -50,7 +51,8 @@ Qt::WindowFlags windowFlagsFor(const WindowDescription& description)
 QPalette::ColorRole colourRole(SystemColour colour)
 {
     switch (colour) {
-    case SystemColour::ButtonFace: break;
+    case SystemColour::ButtonFace:
+        return QPalette::Button;
     }
     return QPalette::Button;
 }
@@ -120,6 +122,25 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
     cmbSpessore->selectQuietly(0);
 
     preparePicture(Image1->canvas());
+
+    // Where the compositor leaves the title bar to the program, the window is
+    // the client area of a frame that draws one: the caption and the buttons
+    // the description gives (no maximise).
+    if (drawsOwnTitleBars())
+        titledWindow_ = new TitledWindow(
+            *this, description.minimiseBox ? TitleBarButtons::MinimiseAndClose : TitleBarButtons::Close);
+}
+
+TForm1::~TForm1()
+{
+    delete titledWindow_.data();
+}
+
+void TForm1::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (titledWindow_)
+        titledWindow_->setVisible(visible);
 }
 
 void TForm1::applyDescription()

@@ -25,26 +25,16 @@ if [ $# -lt 2 ]; then
 fi
 pennalo=$(realpath "$1")
 close_helper=$(realpath "$2")
-for tool in Xvfb openbox xdotool xwininfo xprop import; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=modal keep=${PENNALO_E2E_KEEP:-}
 source "$(dirname "$(realpath "$0")")/harness.sh"
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null &&
-    echo "modal: screen at the failure: $tmp/failure.png" >&2
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
+need_tools Xvfb openbox xdotool xwininfo xprop import
+failure_log_lines=30
 
 screen_w=1280 screen_h=1024
 start_xvfb ${screen_w}x${screen_h}x24
 private_session
+# The button is found by its name, through AT-SPI.
+start_accessibility_bus
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
@@ -63,6 +53,7 @@ framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 wait_until 30 framed "$main" || fail "openbox gave the window no frame"
 read_window_geometry "$main"
 main_x=$win_x main_y=$win_y
+read_controls
 at_main() { echo "$((main_x + $1)) $((main_y + $2))"; }
 
 # The other visible window of the program, once there is exactly one.
@@ -104,7 +95,7 @@ expect_centred() {
 }
 
 open_dialog() {
-  xdotool mousemove $(at_main 568 428); sleep 0.3; xdotool click 1
+  xdotool mousemove $(control_centre "Salva disegno..."); sleep 0.3; xdotool click 1
   await_other "save dialog"
   dialog=$other
   sleep 0.5

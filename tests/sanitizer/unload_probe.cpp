@@ -28,6 +28,15 @@ void unloadLibrary()
     lost[0] = 1;
 }
 
+// Overwrites the stack below the caller, where a copy of the lost pointer may
+// still lie when the leak check scans it at exit.
+[[gnu::noinline]] void clearStack()
+{
+    volatile char area[16384];
+    for (volatile char& c : area)
+        c = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -49,7 +58,9 @@ int main(int argc, char** argv)
     keep();
     // Handlers registered now run before the leak check, which registered its own first.
     std::atexit(unloadLibrary);
-    if (argc > 2 && std::strcmp(argv[2], "own") == 0)
+    if (argc > 2 && std::strcmp(argv[2], "own") == 0) {
         loseOwnMemory();
+        clearStack();
+    }
     return 0;
 }

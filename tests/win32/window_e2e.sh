@@ -13,16 +13,22 @@
 #  - the lists' typing (completion, a character that begins no item,
 #    Backspace, the arrow keys), each checked in the list's selection;
 #  - a rectangle, an ellipse and a line, each dragged out of the window with
-#    the left button held (the capture) and back, the screen then showing
+#    the left button held (the capture) and back; a line drawn with the right
+#    button, which takes no capture, past the picture's edge; a line whose
+#    left button is released outside the window, after which movements
+#    outside reach nothing; a double-click, two presses; the screen then showing
 #    pennalo-replay's picture for the same steps pixel for pixel; a press on
 #    the picture leaves the focus where it was;
 #  - Enter and Escape in a list pressing nothing; Enter on "Cancella tutto"
 #    clearing the picture, one more line, and a save through the real dialog by a
-#    typed name, the file equal to pennalo-replay's; a cancelled save; a save
+#    typed name, the file equal to pennalo-replay's, and one under a name
+#    beyond the ANSI code page; a cancelled save; a save
 #    into a folder that does not exist: the error box (caption, text, icon,
-#    one OK button), and the program going on after it;
-#  - closing with Alt+F4: exit status 0; started maximised (start /max), the
-#    window is maximised, and closing it ends the program with status 0.
+#    one OK button), the main window disabled while the dialog or the box is
+#    open, and the program going on after it;
+#  - closing with Alt+F4: exit status 0; a copy named SCHIZZO.Prova.exe in a
+#    folder named with a ".", started maximised (start /max): the window is
+#    maximised, its error box is titled "Schizzo", closing ends it with 0.
 # Then at 144 and 192 pixels per inch (the prefix's LogPixels): the window's
 # font follows the density, the client area and every control follow the
 # measured height of "0", and a line drawn with real input shows pennalo-replay's
@@ -66,6 +72,12 @@ if [ -d /usr/share/wine/fonts ]; then
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi
 
+# The user's language for wine's own windows (the save dialog's texts) where
+# this machine has the Italian locale; else C.UTF-8, which still lets wine
+# make file names beyond ASCII.
+program_lang=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8' && program_lang=it_IT.UTF-8
+
 set_density() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
     fail "could not set LogPixels to $1"
@@ -84,8 +96,7 @@ field() { sed -n "$1" "$tmp/probe.txt"; }
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 start_pennalo() {
   mkdir -p "$tmp/work/img"
-  # The user's language for wine's own windows (the save dialog's texts).
-  (cd "$tmp/work" && LANG=it_IT.UTF-8 exec wine "$pennalo") >"$tmp/pennalo-$1.log" 2>&1 &
+  (cd "$tmp/work" && LANG=$program_lang exec wine "$pennalo") >"$tmp/pennalo-$1.log" 2>&1 &
   app_pid=$!
   stop_on_exit "$app_pid"
   await_pennalo_window "$app_pid" 90 pennalo.exe || fail "no window named Pennalo was mapped"
@@ -110,7 +121,7 @@ scaled() { echo $(((2 * $1 * $2 + 13) / 26)); }
 # the measured height of "0" ($1), and sets pic_w and pic_h.
 check_layout() {
   local h=$1 dpi=$2
-  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox maximised minimised < <(field '/^window /p')
+  read -r _ left top _ _ cw ch got_dpi maxbox thick minbox maximised minimised _ < <(field '/^window /p')
   [ "$maximised $minimised" = "0 0" ] || fail "the window is maximised ($maximised) or minimised ($minimised)"
   [ "$got_dpi" = "$dpi" ] || fail "the window reports $got_dpi dpi, expected $dpi"
   [ "$left $top" = "192 114" ] || fail "window at ($left, $top), expected its outer corner at (192, 114)"
@@ -158,14 +169,18 @@ picture_at() {
   echo "$((win_x + l + $1)) $((win_y + t + $2))"
 }
 
-# Compares the picture on the screen with a BMP of pennalo-replay's.
+# Compares the picture on the screen with a BMP of pennalo-replay's, for up to
+# 15 s while the window may still be painting.
 screen_shows() {
   local bmp=$1 what=$2 x y
   read -r x y <<<"$(picture_at 0 0)"
-  import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png"
   convert "$bmp" "rgb:$tmp/expected-$what.rgb"
-  convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb"
-  cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb" ||
+  screen_equal() {
+    import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png" &&
+      convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb" &&
+      cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb"
+  }
+  wait_until 15 screen_equal ||
     fail "the picture on the screen ($what) differs from pennalo-replay's (see $tmp/screen-$what.png)"
 }
 
@@ -202,6 +217,8 @@ drag_figure() {
 
 visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
 
+no_dialog() { probe || true; ! grep -q '^dialog ' "$tmp/probe.txt"; }
+
 # Opens the save dialog with the button, waits for it and types $1 (or
 # presses Escape for an empty $1).
 save_through_dialog() {
@@ -212,6 +229,7 @@ save_through_dialog() {
   sleep 0.2
   xdotool click 1
   expect_probe '^dialog ' "the save dialog did not open" 30
+  grep -q '^window .* 0$' "$tmp/probe.txt" || fail "the main window takes input while the save dialog is open"
   sleep 0.5
   if [ -n "$1" ]; then
     xdotool type --delay 60 "$1"
@@ -298,6 +316,42 @@ drag_figure 300 60 -100 500 200 300
 key Up
 list_shows 16 0 Linea
 drag_figure 50 350 800 100 590 20
+# The right button takes no capture: over the window's background, beside
+# the picture, neither a movement nor a press reaches it, so the line goes
+# on from where it was when the pointer comes back.
+xdotool mousemove $(picture_at 400 340) click 3
+sleep 0.3
+xdotool mousemove $(picture_at 450 300)
+sleep 0.3
+xdotool mousemove $(picture_at 450 380) click 3
+sleep 0.3
+xdotool mousemove $(picture_at 500 350)
+sleep 0.3
+xdotool click 3
+sleep 0.3
+# The left button's capture ends where the button is released, outside the
+# window: after it, a press on the background beside the picture reaches
+# nothing either.
+xdotool mousemove $(picture_at 100 200) mousedown 1
+sleep 0.3
+xdotool mousemove $(picture_at -80 200)
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+xdotool mousemove $(picture_at 300 380) click 1
+sleep 0.3
+xdotool mousemove $(picture_at 150 250)
+sleep 0.3
+xdotool click 1
+sleep 0.4
+# A double-click is two presses: it begins a figure and ends it, drawing
+# nothing, and the next click begins a new one.
+xdotool mousemove $(picture_at 300 100) click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool mousemove $(picture_at 200 150) click 1
+sleep 0.3
+xdotool mousemove $(picture_at 250 140) click 1
+sleep 0.4
 # The script names the lists' positions, as the window's lists give them.
 cat >"$tmp/script.txt" <<EOF
 shape 2
@@ -317,6 +371,19 @@ press 50 350
 move 800 100
 move 590 20
 press 590 20
+press 400 340
+move 450 300
+move 500 350
+press 500 350
+press 100 200
+move -80 200
+move 150 250
+press 150 250
+press 300 100
+press 300 100
+press 200 150
+move 250 140
+press 250 140
 save $tmp/figures.bmp
 clear
 press 10 10
@@ -326,7 +393,7 @@ save $tmp/expected.bmp
 EOF
 run_replay <"$tmp/script.txt" >/dev/null || fail "pennalo-replay failed on the script"
 screen_shows "$tmp/figures.bmp" figures
-echo "win32-window: a rectangle, an ellipse and a line dragged out of the window show as pennalo-replay draws them"
+echo "win32-window: a rectangle, an ellipse and a line dragged out of the window, a line with the right button (no capture) and one released outside show as pennalo-replay draws them"
 
 if [ -n "$screenshot_out" ]; then
   read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
@@ -364,13 +431,22 @@ grep -q '^dialog ' "$tmp/probe.txt" && fail "the save dialog is still open"
 cmp -s "$saved" "$tmp/expected.bmp" || fail "img/prova.bmp differs from pennalo-replay's file"
 echo "win32-window: Enter in a list presses nothing; Enter on \"Cancella tutto\", a line and a save through the dialog: img/prova.bmp equals pennalo-replay's"
 
+# A name beyond the ANSI code page comes back from the dialog and names the file.
+save_through_dialog 'Perché-€-Ω'
+unicode_saved="$tmp/work/img/Perché-€-Ω.bmp"
+unicode_complete() { [ -f "$unicode_saved" ] && [ "$(stat -c %s "$unicode_saved")" = "$expected_size" ]; }
+wait_until 30 unicode_complete || fail "img/Perché-€-Ω.bmp was not written (img holds: $(ls -A "$tmp/work/img"))"
+wait_until 15 no_dialog || fail "the save dialog did not close after the second save"
+cmp -s "$unicode_saved" "$tmp/expected.bmp" || fail "img/Perché-€-Ω.bmp differs from pennalo-replay's file"
+echo "win32-window: a name beyond the code page, Perché-€-Ω, names the saved file"
+
 # A cancelled save, then one into a folder that does not exist.
 save_through_dialog ""
-no_dialog() { probe || true; ! grep -q '^dialog ' "$tmp/probe.txt"; }
 wait_until 15 no_dialog || fail "Escape did not close the save dialog"
-[ "$(ls -A "$tmp/work/img")" = prova.bmp ] || fail "the cancelled save left files: $(ls -A "$tmp/work/img")"
+[ "$(ls -A "$tmp/work/img" | wc -l)" = 2 ] || fail "the cancelled save left files: $(ls -A "$tmp/work/img")"
 save_through_dialog 'nodir\x'
 expect_probe '^box ' "no error box after a save into a folder that does not exist" 30
+grep -q '^window .* 0$' "$tmp/probe.txt" || fail "the main window takes input while the error box is open"
 box=$(field 's/^box //p')
 IFS='|' read -r box_caption box_text box_buttons box_icon <<<"$box"
 [ "$box_caption" = pennalo ] || fail "the box's caption is \"$box_caption\", not the application title \"pennalo\""
@@ -380,6 +456,7 @@ key Return
 no_box() { probe || true; ! grep -q '^box ' "$tmp/probe.txt"; }
 wait_until 15 no_box || fail "Return did not close the error box"
 [ ! -e "$tmp/work/img/nodir" ] || fail "the failed save made a folder"
+grep -q '^window .* 1$' "$tmp/probe.txt" || fail "the main window stays disabled after the error box"
 expect_probe '^focus Button Salva disegno...$' "the focus did not come back to Salva disegno... after the box"
 drag_figure 20 300 20 300 100 300
 app_alive || fail "pennalo.exe ended after the error box"
@@ -387,11 +464,23 @@ echo "win32-window: Escape saves nothing; the error box: \"$box_caption\", \"$bo
 close_pennalo
 echo "win32-window: Alt+F4 ends the program with status 0"
 
-# The start-up show state: a request to start maximised is followed.
-(cd "$tmp/work" && exec wine start /wait /max "$(winepath -w "$pennalo")") >"$tmp/pennalo-max.log" 2>&1 &
+# The start-up show state, and the title from another name: a copy named
+# SCHIZZO.Prova.exe in a folder whose name holds a "." is started maximised;
+# the window is maximised, and the error box is titled "Schizzo".
+mkdir -p "$tmp/cartella.uno"
+cp "$pennalo" "$tmp/cartella.uno/SCHIZZO.Prova.exe"
+(cd "$tmp/work" && LANG=$program_lang exec wine start /wait /max "$(winepath -w "$tmp/cartella.uno/SCHIZZO.Prova.exe")") \
+  >"$tmp/pennalo-max.log" 2>&1 &
 app_pid=$!
 stop_on_exit "$app_pid"
-expect_probe '^window .* 1 0$' "started maximised (start /max), the window is not maximised" 60
+expect_probe '^window .* 1 0 1$' "started maximised (start /max), the window is not maximised" 60
+await_pennalo_window "$app_pid" 30 SCHIZZO.Prova.exe || fail "the maximised window is not visible"
+read_window_geometry "$wid"
+save_through_dialog 'nodir\y'
+expect_probe '^box ' "no error box from the renamed program" 30
+[ "$(field 's/^box \([^|]*\)|.*/\1/p')" = Schizzo ] || fail "the renamed program's box is titled \"$(field 's/^box \([^|]*\)|.*/\1/p')\""
+key Return
+wait_until 15 no_box || fail "Return did not close the renamed program's box"
 wine "$probe_exe" close >/dev/null 2>&1 || fail "could not ask the maximised window to close"
 app_gone() { ! app_alive; }
 wait_until 30 app_gone || fail "pennalo.exe did not end after WM_CLOSE"
@@ -399,7 +488,7 @@ status=0
 wait "$app_pid" || status=$?
 forget_process "$app_pid"
 [ "$status" = 0 ] || fail "pennalo.exe started maximised ended with status $status"
-echo "win32-window: started maximised, the window is maximised"
+echo "win32-window: SCHIZZO.Prova.exe started maximised: the window is maximised, its box is titled Schizzo"
 
 # Other densities: the font, the layout and the picture follow.
 for dpi in 144 192; do

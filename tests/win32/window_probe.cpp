@@ -9,7 +9,7 @@
 //
 // prints, one line each (texts in UTF-8, places in device pixels, the
 // controls' relative to the main window's client area):
-//   window LEFT TOP OUTER_W OUTER_H CLIENT_W CLIENT_H DPI MAXBOX THICKFRAME MINBOX MAXIMISED MINIMISED
+//   window LEFT TOP OUTER_W OUTER_H CLIENT_W CLIENT_H DPI MAXBOX THICKFRAME MINBOX MAXIMISED MINIMISED ENABLED
 //   zero HEIGHT               "0" in MS Sans Serif at the window's density
 //   control CLASS LEFT TOP W H TABSTOP SELECTED TEXT   in the windows' order
 //   focus CLASS TEXT          the control with the keyboard focus
@@ -162,10 +162,10 @@ int main(int argc, char** argv)
     const int dpi = windowDpi == 96 ? systemDpi : windowDpi;
     const LONG style = GetWindowLongW(mainWindow, GWL_STYLE);
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "window %ld %ld %ld %ld %ld %ld %d %d %d %d %d %d", outer.left, outer.top,
+    std::snprintf(buffer, sizeof buffer, "window %ld %ld %ld %ld %ld %ld %d %d %d %d %d %d %d", outer.left, outer.top,
                   outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom, dpi,
                   (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
-                  IsZoomed(mainWindow) ? 1 : 0, IsIconic(mainWindow) ? 1 : 0);
+                  IsZoomed(mainWindow) ? 1 : 0, IsIconic(mainWindow) ? 1 : 0, IsWindowEnabled(mainWindow) ? 1 : 0);
     line(buffer);
     std::snprintf(buffer, sizeof buffer, "zero %d", zeroHeight(dpi));
     line(buffer);
