@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows stage of the test command:
 #   tests/windows/run.sh LINUX_REPLAY
-# 1. scripts/windows.sh with the tests and -Werror: the cross build in
-#    build-windows/, the zip and the installer in dist/;
+# 1. the README's command (bash scripts/windows.sh) in a build folder set up
+#    with the tests and -Werror: the cross build in build-windows/, the zip
+#    and the installer in dist/;
 # 2. its whole ctest suite under wine on a private X server, one persistent
 #    wine server for all of it (the toolkit-free suites, the save faults of
 #    Windows, the programs' imports and protections, and win32_window, the
@@ -32,7 +33,17 @@ step() {  # step NAME COMMAND...: runs it, says how long it took and how it went
   fi
 }
 
-step "cross build and packages" bash scripts/windows.sh -DBUILD_TESTING=ON -DPENNALO_WERROR=ON
+# The README's command as it stands there, in a folder first configured with
+# the tests and -Werror (which the command's build then keeps).
+source tests/readme/readme_block.sh
+readme_command() {
+  local command
+  command=$(readme_block "Both files are made on Debian") || { echo "README.md holds no Windows command"; return 1; }
+  cmake -S . -B build-windows -DBUILD_TESTING=ON -DPENNALO_WERROR=ON \
+    $([ -f build-windows/CMakeCache.txt ] || echo "-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake") >/dev/null &&
+    bash -c "set -e; $command"
+}
+step "cross build and packages (the README's command)" readme_command
 [ $status -eq 0 ] || exit 1
 window=()
 [ -n "$(find build-windows -maxdepth 2 -name pennalo.exe)" ] && window=(--window)
