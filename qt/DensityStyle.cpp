@@ -4,6 +4,7 @@
 #include "DensityStyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -41,44 +42,58 @@ QFontMetrics designedFontMetrics(const QWidget* widget, qreal density)
     return QFontMetrics(font, &designedDevice);
 }
 
+// Where the style works at the designed size: the option's rectangle at 96
+// pixels per inch.
+QRect designedRect(const QRect& rect, qreal density)
+{
+    return QRect(QPoint(static_cast<int>(std::lround(rect.x() / density)),
+                        static_cast<int>(std::lround(rect.y() / density))),
+                 DesignedArea(rect.size(), density).size());
+}
+
+}
+
+DesignedArea::DesignedArea(const QSize& displaySize, qreal density)
+    : designed_(std::max(1, static_cast<int>(std::lround(displaySize.width() / density))),
+                std::max(1, static_cast<int>(std::lround(displaySize.height() / density)))),
+      scaleX_(qreal(std::max(0, displaySize.width())) / designed_.width()),
+      scaleY_(qreal(std::max(0, displaySize.height())) / designed_.height())
+{
+}
+
+QRect DesignedArea::toDisplay(const QRect& designed) const
+{
+    const int left = static_cast<int>(std::lround(designed.x() * scaleX_));
+    const int top = static_cast<int>(std::lround(designed.y() * scaleY_));
+    const int right = static_cast<int>(std::lround((designed.x() + designed.width()) * scaleX_));
+    const int bottom = static_cast<int>(std::lround((designed.y() + designed.height()) * scaleY_));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 DensityStyle::DensityStyle(qreal density) : QProxyStyle(qtsStyleName()), density_(density) {}
 
-// A rectangle of the control in 96-pixels-per-inch units, inside the real one.
-QRect DensityStyle::atDesignedSize(const QRect& rect) const
-{
-    const int left = static_cast<int>(std::ceil(rect.x() / density_));
-    const int top = static_cast<int>(std::ceil(rect.y() / density_));
-    const int right = static_cast<int>(std::floor((rect.x() + rect.width()) / density_));
-    const int bottom = static_cast<int>(std::floor((rect.y() + rect.height()) / density_));
-    return QRect(left, top, right - left, bottom - top);
-}
-
-QRect DensityStyle::atDensity(const QRect& rect) const
-{
-    const int left = static_cast<int>(std::lround(rect.x() * density_));
-    const int top = static_cast<int>(std::lround(rect.y() * density_));
-    const int right = static_cast<int>(std::lround((rect.x() + rect.width()) * density_));
-    const int bottom = static_cast<int>(std::lround((rect.y() + rect.height()) * density_));
-    return QRect(left, top, right - left, bottom - top);
-}
-
-// The part is drawn at its designed size into a buffer whose pixels are the
-// display's (device pixel ratio = density), as Qt draws for a dense screen,
-// then copied 1:1 into the control.
+// The part is drawn at its designed size into a buffer of the display's pixels
+// (device pixel ratio about the density), as Qt draws for a dense screen, then
+// copied 1:1 into the control. The designed size is a whole number of pixels
+// and the density seldom divides the control's size, so each side is
+// stretched by its own scale: the buffer's ratio is the smaller one, the
+// painter stretches the other side by what remains, and the designed part's
+// far edges fall on the control's last pixels instead of beside them.
 template <class Draw>
 void DensityStyle::drawDesigned(const QRect& rect, QPainter* painter, Draw draw) const
 {
     if (rect.isEmpty())
         return;
+    const DesignedArea area(rect.size(), density_);
+    const qreal ratio = std::min(area.scaleX(), area.scaleY());
     QPixmap buffer(rect.size());
     buffer.fill(Qt::transparent);
-    buffer.setDevicePixelRatio(density_);
+    buffer.setDevicePixelRatio(ratio);
     {
         QPainter designedPainter(&buffer);
+        designedPainter.scale(area.scaleX() / ratio, area.scaleY() / ratio);
         drawingDesigned_ = true;
-        draw(&designedPainter, QRect(QPoint(0, 0), (QSizeF(rect.size()) / density_).toSize()));
+        draw(&designedPainter, QRect(QPoint(0, 0), area.size()));
         drawingDesigned_ = false;
     }
     buffer.setDevicePixelRatio(1);
@@ -89,7 +104,7 @@ void DensityStyle::drawComplexControl(ComplexControl control, const QStyleOption
                                       const QWidget* widget) const
 {
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-    if (control != CC_ComboBox || !combo) {
+    if (control != CC_ComboBox || !combo || !enlarges()) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
@@ -117,7 +132,7 @@ void DensityStyle::drawComplexControl(ComplexControl control, const QStyleOption
 void DensityStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
-    if (element != PE_PanelButtonCommand) {
+    if (element != PE_PanelButtonCommand || !enlarges()) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
@@ -136,10 +151,38 @@ QRect DensityStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     if (control != CC_ComboBox || !combo || drawingDesigned_)
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     // The edit field and the arrow's place follow the frame drawn above.
+    const DesignedArea area(combo->rect.size(), density_);
     QStyleOptionComboBox designed(*combo);
-    designed.rect = atDesignedSize(combo->rect);
+    designed.rect = QRect(QPoint(0, 0), area.size());
     designed.fontMetrics = designedFontMetrics(widget, density_);
-    QRect rect = atDensity(QProxyStyle::subControlRect(control, &designed, subControl, widget));
+    const auto atDisplay = [&](SubControl part) {
+        return area.toDisplay(QProxyStyle::subControlRect(control, &designed, part, widget))
+            .translated(combo->rect.topLeft());
+    };
+    QRect rect = atDisplay(subControl);
+    if ((subControl == SC_ComboBoxEditField || subControl == SC_ComboBoxArrow) && !enlarges()) {
+        // Below density 1 the window's geometry shrinks with the height of its
+        // text, faster than the text's width: the arrow gives the edit field
+        // what the widest item needs (Qt's edit field keeps two pixels on
+        // either side of the text and one for the caret), keeping room for
+        // itself.
+        const auto* list = qobject_cast<const QComboBox*>(widget);
+        if (list && combo->editable && combo->direction == Qt::LeftToRight) {
+            constexpr int fieldMargins = 2 * 2 + 1;
+            constexpr int smallestArrowPart = 11;
+            int widest = 0;
+            for (int i = 0; i < list->count(); ++i)
+                widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+            const QRect field = atDisplay(SC_ComboBoxEditField);
+            const QRect arrow = atDisplay(SC_ComboBoxArrow);
+            const int room = combo->rect.right() + 1 - smallestArrowPart - (field.right() + 1);
+            const int shift = std::clamp(widest + fieldMargins - field.width(), 0, std::max(0, room));
+            if (subControl == SC_ComboBoxEditField)
+                rect.setRight(rect.right() + shift);
+            else
+                rect.setLeft(std::min(arrow.left() + shift, arrow.right()));
+        }
+    }
     if (subControl == SC_ComboBoxEditField) {
         // A list is as high as its text and a fixed margin (the window's rule),
         // while its frame grows with the density: the edit field reaches down
@@ -190,7 +233,8 @@ int ToolkitDensityStyle::pixelMetric(PixelMetric metric, const QStyleOption* opt
     // density themselves and leave others alone.
     int designed = 0;
     if (option) {
-        const DesignedOption atDesigned(*option, atDesignedSize(option->rect), designedFontMetrics(widget, density_));
+        const DesignedOption atDesigned(*option, designedRect(option->rect, density_),
+                                        designedFontMetrics(widget, density_));
         designed = DensityStyle::pixelMetric(metric, option, widget);
     } else {
         QStyleOption plain;
@@ -203,7 +247,7 @@ int ToolkitDensityStyle::pixelMetric(PixelMetric metric, const QStyleOption* opt
 void ToolkitDensityStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                         const QWidget* widget) const
 {
-    if (drawingDesigned_ || !option || element == PE_PanelButtonCommand) {
+    if (drawingDesigned_ || !option || element == PE_PanelButtonCommand || !enlarges()) {
         DensityStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

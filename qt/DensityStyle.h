@@ -4,13 +4,39 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <QRect>
+
+// A part of a control, so many display pixels wide and high, as the style
+// draws it at 96 pixels per inch: each side divided by the density, to the
+// nearest pixel, and the map back to the display's pixels, which takes the
+// designed part's edges exactly onto the part's own, whatever the density.
+class DesignedArea {
+public:
+    DesignedArea(const QSize& displaySize, qreal density);
+
+    QSize size() const { return designed_; }
+    qreal scaleX() const { return scaleX_; }
+    qreal scaleY() const { return scaleY_; }
+    // A rectangle in designed pixels, in display pixels; its edges are
+    // rounded to the nearest display pixel.
+    QRect toDisplay(const QRect& designed) const;
+
+private:
+    QSize designed_;
+    qreal scaleX_;
+    qreal scaleY_;
+};
 
 // The application's style, with the lists' frames and arrows and the buttons'
 // frames drawn at the display's density: on a display of 192 pixels per inch
 // (density 2) a frame line is two pixels wide and an arrow twice as large, as
 // the text beside them is. A button's frame is drawn at its 96-pixels-per-inch
 // size onto the display's pixels, as Qt draws for a dense screen; a list is its
-// 96-pixels-per-inch picture enlarged, the same on every Qt version.
+// 96-pixels-per-inch picture enlarged, the same on every Qt version. Below
+// density 1 a line cannot be thinner than a pixel and a picture made smaller
+// would lose some of its lines: there the parts are drawn at the control's own
+// size, as at 96 pixels per inch, and only their places (the list's arrow
+// beside its text) follow the density.
 class DensityStyle : public QProxyStyle {
 public:
     explicit DensityStyle(qreal density);
@@ -25,10 +51,10 @@ public:
                          const QWidget* widget = nullptr) const override;
 
 protected:
+    // True where parts are drawn at the designed size and enlarged.
+    bool enlarges() const { return density_ > 1; }
     template <class Draw>
     void drawDesigned(const QRect& rect, QPainter* painter, Draw draw) const;
-    QRect atDesignedSize(const QRect& rect) const;
-    QRect atDensity(const QRect& rect) const;
 
     qreal density_;
     // While a list is drawn at its designed size, the style's own questions

@@ -3,6 +3,8 @@
 
 #include "EditableList.h"
 
+#include "ui/TypeAhead.h"
+
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
@@ -15,8 +17,26 @@ bool isTypedCharacter(const QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
+    return isTypedText(event->text().toStdU16String());
+}
+
+// The arrow keys that move the selection with the list closed, as Qt's own
+// combo box reads them (Alt+Down opens the list, Ctrl with an arrow is the
+// edit field's).
+int selectionStep(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return -1;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 }
@@ -41,10 +61,8 @@ EditableList::EditableList(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, [this] { raiseChange(); });
     // Edits that do not pass through keyPressEvent: Delete, cut, paste.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (editingHere_)
-            return;
-        unselect();
-        raiseChange();
+        if (!editingHere_)
+            apply(editedText(field()));
     });
 }
 
@@ -68,7 +86,12 @@ void EditableList::keyPressEvent(QKeyEvent* event)
     }
     if (typeInto(event))
         return;
-    // Arrows move the selection and raise activated; the rest is the edit field's.
+    if (const int step = selectionStep(event)) {
+        apply(stepSelection(items(), field(), step));
+        event->accept();
+        return;
+    }
+    // The rest is the edit field's, or opens the list.
     QComboBox::keyPressEvent(event);
 }
 
@@ -98,62 +121,49 @@ bool EditableList::eventFilter(QObject* watched, QEvent* event)
 // Backspace and typed characters, handled alike with the list open or closed.
 bool EditableList::typeInto(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Backspace) {
-        editThroughQt(event);
-        unselect();
-        raiseChange();
-        return true;
-    }
-    if (!isTypedCharacter(event))
+    if (event->key() == Qt::Key_Backspace)
+        apply(pressBackspace(field()));
+    else if (isTypedCharacter(event))
+        apply(typeText(items(), field(), event->text().toStdU16String()));
+    else
         return false;
-    if (complete(event->text())) {
-        event->accept();
-        return true;
-    }
-    editThroughQt(event);
-    unselect();
-    raiseChange();
+    event->accept();
     return true;
 }
 
-bool EditableList::complete(const QString& typed)
+std::vector<std::u16string> EditableList::items() const
 {
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < count(); ++i)
+        texts.push_back(itemText(i).toStdU16String());
+    return texts;
+}
+
+ListField EditableList::field() const
+{
+    const QLineEdit* edit = lineEdit();
+    const Highlight now = highlight();
+    return {edit->text().toStdU16String(), now.length > 0 ? now.start : now.cursor, now.length, now.cursor,
+            currentIndex()};
+}
+
+// The field as the rule leaves it: the selection (Qt empties the edit field
+// for no item and fills it with the item's text otherwise), then the text, its
+// caret and its highlight.
+void EditableList::apply(const ListStep& step)
+{
+    const ListField& field = step.field;
     QLineEdit* edit = lineEdit();
-    const QString text = edit->text();
-    const QString wanted = (edit->hasSelectedText() ? text.left(edit->selectionStart()) : text) + typed;
-    for (int i = 0; i < count(); ++i) {
-        const QString item = itemText(i);
-        if (!item.startsWith(wanted, Qt::CaseInsensitive))
-            continue;
-        const bool moved = i != currentIndex();
-        setCurrentIndex(i);
-        const QString completed = wanted + item.mid(wanted.size());
-        edit->setText(completed);
-        edit->setSelection(wanted.size(), completed.size() - wanted.size());
-        if (moved)
-            raiseChange();
-        return true;
-    }
-    return false;
-}
-
-void EditableList::editThroughQt(QKeyEvent* event)
-{
     editingHere_ = true;
-    QComboBox::keyPressEvent(event);
+    if (field.itemIndex != currentIndex())
+        setCurrentIndex(field.itemIndex);
+    const QString text = QString::fromStdU16String(field.text);
+    if (edit->text() != text)
+        edit->setText(text);
+    restore({field.caret, field.selectionStart, field.selectionLength});
     editingHere_ = false;
-}
-
-// No item is selected, and the edit field keeps its text, caret and highlight.
-void EditableList::unselect()
-{
-    if (currentIndex() == -1)
-        return;
-    const QString text = lineEdit()->text();
-    const Highlight kept = highlight();
-    setCurrentIndex(-1);  // empties the edit field
-    lineEdit()->setText(text);
-    restore(kept);
+    if (step.changed)
+        raiseChange();
 }
 
 EditableList::Highlight EditableList::highlight() const

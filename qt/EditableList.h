@@ -5,8 +5,15 @@
 
 #include <QComboBox>
 
+#include <string>
+#include <vector>
+
+struct ListField;
+struct ListStep;
+
 // An editable drop-down list whose change event comes as the window's lists
-// need it:
+// need it. The keys' rule is ui/TypeAhead.h's; this class reads the field,
+// hands it the key and writes the result back:
 //  - choosing an item in the open list, or moving the selection with the arrow
 //    keys while the list is closed;
 //  - typing a character: the text before the highlighted part (or the whole
@@ -56,9 +63,9 @@ private:
     void restore(const Highlight& highlight);
 
     bool typeInto(QKeyEvent* event);
-    bool complete(const QString& typed);
-    void editThroughQt(QKeyEvent* event);
-    void unselect();
+    std::vector<std::u16string> items() const;
+    ListField field() const;
+    void apply(const ListStep& step);
     void raiseChange();
 
     bool editingHere_ = false;

@@ -3,18 +3,17 @@
 
 #include "ErrorBox.h"
 
-#include "drawing/Errors.h"
 #include "qt/ModalWindows.h"
 #include "qt/TForm1.h"
 #include "qt/ToolkitWindows.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
-void showQtErrorBox(const QString& caption, const QString& text)
+void showQtErrorBox(const std::string& caption, const std::string& text)
 {
     // The box belongs to the program, not to a window.
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     sizeAtDensity(box);
@@ -25,45 +24,12 @@ void showQtErrorBox(const QString& caption, const QString& text)
 
 namespace {
 
-ErrorBoxPresenter& presenter()
-{
-    static ErrorBoxPresenter installed = showQtErrorBox;
-    return installed;
-}
+// Qt's box is the presenter from the start, before anything can go wrong.
+[[maybe_unused]] const bool qtBoxInstalled = (setErrorBoxPresenter(showQtErrorBox), true);
 
-}
-
-QString withFinalFullStop(const QString& message)
-{
-    return QString::fromStdString(withFinalFullStop(message.toStdString()));
-}
-
-ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter replacement)
-{
-    return std::exchange(presenter(), std::move(replacement));
-}
-
-void reportError(const QString& message)
-{
-    presenter()(QCoreApplication::applicationName(), withFinalFullStop(message));
 }
 
 void handleException(std::exception_ptr error)
 {
-    cancelMouseCapture();
-    if (const std::optional<std::string> message = messageToShow(error))
-        reportError(QString::fromStdString(*message));
-}
-
-void showStartupError(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception&) {
-        if (const std::optional<std::string> message = messageToShow(error))
-            reportError(QString::fromStdString(*message));
-    } catch (...) {
-        // Any other error object stands for an Exception with an empty message.
-        reportError(QString());
-    }
+    handleEventError(error, cancelMouseCapture);
 }

@@ -3,35 +3,20 @@
 
 #pragma once
 
-#include <QString>
+#include "app/ErrorReport.h"
 
 #include <exception>
-#include <functional>
+#include <string>
 
-// The text the box shows for a message: the message with a final "." when it
-// is not empty and its last character's code is above that of ".".
-QString withFinalFullStop(const QString& message);
+// The error box of the Qt front end, the presenter app/ErrorReport.h uses
+// (installed from the start): Qt's message box with the critical icon and one
+// OK button, modal for the whole program, on the monitor of the active window.
+// The text is shown as plain text: a path that looks like markup is shown as
+// it stands. The caption is the application title as the rule gives it, an
+// empty one included (see showQtErrorBox's comment).
+void showQtErrorBox(const std::string& caption, const std::string& text);
 
-// Reports an error's message to the user through the presenter below: the
-// application title as caption and the message with its final ".". Returns
-// when the user has closed the box.
-void reportError(const QString& message);
-
-// The presenter the program uses: Qt's message box with the critical icon and
-// one OK button, modal for the whole program, on the monitor of the active
-// window. The text is shown as plain text: a path that looks like markup is
-// shown as it stands.
-void showQtErrorBox(const QString& caption, const QString& text);
-
-// The function that shows the box. Tests replace it to see what would be shown.
-// Returns the previous one.
-using ErrorBoxPresenter = std::function<void(const QString& caption, const QString& text)>;
-ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter presenter);
-
-// The application's handling of an error that escaped one event: a capture held
-// by the picture ends first, then the box, unless the error is an EAbort.
+// The application's handling of an error that escaped one event
+// (handleEventError with the picture's capture and Qt's mouse grab as the
+// capture to end).
 void handleException(std::exception_ptr error);
-
-// The handling of an error that escaped start-up: an Exception shows its
-// message (an EAbort nothing); any other error object shows a box without text.
-void showStartupError(std::exception_ptr error);

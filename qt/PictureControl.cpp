@@ -33,30 +33,27 @@ PictureControl::~PictureControl()
 
 Canvas& PictureControl::canvas()
 {
-    if (!canvas_) {
-        auto picture = std::make_unique<Picture>(width() * deviceRatio_, height() * deviceRatio_);
-        auto canvas = std::make_unique<Canvas>(*picture);
+    return picture_.canvas(width() * deviceRatio_, height() * deviceRatio_, [this](Surface& made) {
+        const Picture& picture = made.picture();
         // The raster's rows are 0xFFRRGGBB words, which is RGB32's layout.
-        view_ = QImage(reinterpret_cast<const uchar*>(picture->data()), picture->Width(), picture->Height(),
-                       static_cast<qsizetype>(picture->bytesPerLine()), QImage::Format_RGB32);
+        view_ = QImage(reinterpret_cast<const uchar*>(picture.data()), picture.Width(), picture.Height(),
+                       static_cast<qsizetype>(picture.bytesPerLine()), QImage::Format_RGB32);
         view_.setDevicePixelRatio(deviceRatio_);
         // Only the pixels an operation may have changed are marked, as the few
         // blocks along its outline; Qt gathers the marks until it paints, so a
         // burst of operations costs one paint.
-        canvas->setChangeListener([this, changed = canvas.get()] {
+        Canvas& canvas = made.canvas();
+        canvas.setChangeListener([this, &canvas] {
             QRegion region;
-            for (const TRect& block : changed->changedRegion())
+            for (const TRect& block : canvas.changedRegion())
                 region += qtArea(block);
             if (moving_)
                 pending_ += region;
             else if (!region.isEmpty())
                 update(region);
         });
-        picture_ = std::move(picture);
-        canvas_ = std::move(canvas);
         update();
-    }
-    return *canvas_;
+    });
 }
 
 void PictureControl::paintEvent(QPaintEvent* event)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "drawing/Canvas.h"
-#include "drawing/Picture.h"
+#include "drawing/Surface.h"
 
 #include <QEvent>
 #include <QImage>
@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QMouseEvent;
 class QPainter;
@@ -45,7 +44,8 @@ public:
     ~PictureControl() override;
 
     // The drawing surface; the first request makes the picture, white, at the
-    // control's current size. Throws EOutOfResources when it cannot be made.
+    // control's current size in device pixels (drawing/Surface.h's
+    // PictureOnRequest). Throws EOutOfResources when it cannot be made.
     Canvas& canvas();
 
     // Device pixels per Qt pixel; set before the picture is made.
@@ -75,8 +75,7 @@ private:
     QImage* directTarget(QPainter& painter) const;
     void copyRows(const QRect& source, QImage& target, const QPoint& offset) const;
 
-    std::unique_ptr<Picture> picture_;
-    std::unique_ptr<Canvas> canvas_;
+    PictureOnRequest picture_;
     QImage view_;  // wraps the raster's memory; no copy is made
     Capture capture_ = Capture::None;
     int deviceRatio_ = 1;

@@ -60,18 +60,20 @@ public:
     {
         setIconProvider(&icons);
         setOption(DontUseNativeDialog);
-        setOption(DontConfirmOverwrite);
+        setOption(DontConfirmOverwrite, !settings.overwritePrompt);
         setOption(DontUseCustomDirectoryIcons);
         setAcceptMode(AcceptSave);
         setFileMode(AnyFile);
-        setSizeGripEnabled(true);
+        setSizeGripEnabled(settings.enableSizing);
         setWindowModality(Qt::ApplicationModal);
         if (!settings.Title.isEmpty())
             setWindowTitle(settings.Title);
         setDirectory(QDir::current().absoluteFilePath(settings.InitialDir));
         const QStringList filters = nameFiltersFor(settings.Filter);
         setNameFilters(filters);
-        if (!filters.isEmpty())
+        if (settings.FilterIndex >= 1 && settings.FilterIndex <= filters.size())
+            selectNameFilter(filters.at(settings.FilterIndex - 1));
+        else if (!filters.isEmpty())
             selectNameFilter(filters.first());
         selectFile(settings.FileName);
     }
@@ -119,13 +121,24 @@ private:
 
 TSaveDialog::TSaveDialog(QObject* owner) : QObject(owner) {}
 
+void TSaveDialog::apply(const SaveDialogSettings& settings)
+{
+    FileName = QString::fromStdString(settings.FileName);
+    InitialDir = QString::fromStdString(settings.InitialDir);
+    Filter = QString::fromStdString(settings.Filter);
+    DefaultExt = QString::fromStdString(settings.DefaultExt);
+    Title = QString::fromStdString(settings.Title);
+    FilterIndex = settings.FilterIndex;
+    overwritePrompt = settings.overwritePrompt;
+    enableSizing = settings.enableSizing;
+}
+
 QStringList nameFiltersFor(const QString& filter)
 {
-    const QStringList parts = filter.split(u'|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts.at(i);
-        const QString patterns = QString(parts.at(i + 1)).replace(u';', u' ');
+    for (const FileType& type : fileTypes(filter.toStdString())) {
+        const QString description = QString::fromStdString(type.description);
+        const QString patterns = QString::fromStdString(type.patterns).replace(u';', u' ');
         // Qt reads the patterns from the last parentheses; a description that
         // already ends with them is shown as it is.
         const QString tail = QStringLiteral("(%1)").arg(patterns);

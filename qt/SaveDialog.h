@@ -3,14 +3,16 @@
 
 #pragma once
 
+#include "ui/Saving.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-// dlgSalva: the save-file dialog. The settings are the ones a click sets;
-// Execute shows Qt's own dialog (the same on every desktop) modal to the
+// dlgSalva: the save-file dialog. The settings are ui/Saving.h's, as a click
+// sets them; Execute shows Qt's own dialog (the same on every desktop) modal to the
 // whole program and, when a name is confirmed, leaves its full path in FileName.
 // A typed name is read against the folder the dialog shows: a folder there is
 // opened, a name that ends in a separator is never a file, and a name without
@@ -26,6 +28,12 @@ public:
     QString Filter;       // "description|pattern" pairs, separated by "|"
     QString DefaultExt;   // added to a name confirmed without an extension
     QString Title;        // empty: Qt's own title for saving
+    int FilterIndex = 1;  // the file type selected at first, from 1
+    bool overwritePrompt = false;
+    bool enableSizing = true;
+
+    // Takes the settings a click sets.
+    void apply(const SaveDialogSettings& settings);
 
     // True when a name was confirmed; FileName is left alone otherwise.
     bool Execute();

@@ -4,6 +4,7 @@
 #include "Startup.h"
 
 #include "ErrorBox.h"
+#include "app/Title.h"
 #include "ui/EventGuard.h"
 
 #include <QApplication>
@@ -12,27 +13,15 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include <new>
-
-void MainWindowDeleter::operator()(TForm1* window) const
-{
-    if (Form1 == window)
-        Form1 = nullptr;
-    window->~TForm1();
-    ::operator delete(window);
-}
-
 MainWindow createMainWindow(std::optional<int> textHeight)
 {
-    void* storage = ::operator new(sizeof(TForm1));
-    Form1 = static_cast<TForm1*>(storage);
-    try {
-        return MainWindow(new (storage) TForm1(textHeight));
-    } catch (...) {
-        Form1 = nullptr;
-        ::operator delete(storage);
-        throw;
-    }
+    return publishMainWindow(textHeight);
+}
+
+void useApplicationTitle(const std::string& title)
+{
+    setApplicationTitle(title);
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
 void keepNoToolkitSettings()

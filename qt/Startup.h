@@ -5,19 +5,16 @@
 
 #include "qt/TForm1.h"
 
-#include <memory>
 #include <optional>
+#include <string>
 
-// The main window is allocated, published in Form1 and only then constructed,
-// since its constructor reaches the picture through Form1. The deleter clears
-// Form1 again.
-struct MainWindowDeleter {
-    void operator()(TForm1* window) const;
-};
-using MainWindow = std::unique_ptr<TForm1, MainWindowDeleter>;
-
-// Throws what the constructor throws, with Form1 back to null.
+// The main window made as app/Form1.h publishes it: Form1 is set before the
+// constructor runs. Throws what the constructor throws, with Form1 back to null.
 MainWindow createMainWindow(std::optional<int> textHeight = std::nullopt);
+
+// The application title from the executable's path, for the error box's
+// caption; Qt's application name follows it.
+void useApplicationTitle(const std::string& title);
 
 // Qt's own file dialog reads and writes its view, history and sidebar in Qt's
 // shared settings file; the program reads no configuration and keeps nothing

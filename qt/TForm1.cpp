@@ -7,6 +7,7 @@
 #include "DensityStyle.h"
 #include "ui/EventGuard.h"
 #include "ModalWindows.h"
+#include "ui/Saving.h"
 #include "ui/Scaling.h"
 #include "ui/WindowDescription.h"
 
@@ -14,7 +15,6 @@
 #include "drawing/Errors.h"
 #include "drawing/FigureDrawing.h"
 #include "drawing/PenTables.h"
-#include "io/SavePicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,15 +27,42 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "PennaloIcon.xpm"
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
-constexpr Qt::WindowFlags mainWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+// The title bar's buttons as the description has them; Qt then draws and asks
+// for nothing else.
+Qt::WindowFlags windowFlagsFor(const WindowDescription& description)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
+    if (description.minimiseBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (description.maximiseBox)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+QPalette::ColorRole colourRole(SystemColour colour)
+{
+    switch (colour) {
+    case SystemColour::ButtonFace: break;
+    }
+    return QPalette::Button;
+}
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+QRect rectangle(const Bounds& bounds)
+{
+    return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+}
 
 // The display's density in device pixels per inch, and the whole scale at which
 // the platform itself draws windows there (2 on a Wayland output at scale 2,
@@ -57,17 +84,17 @@ DisplayDensity displayDensity(const QPoint& windowCorner)
 }
 
 template <class Control>
-Control* boundControl(QWidget* window, const QString& name)
+Control* boundControl(QWidget* window, const std::string& name)
 {
-    auto* control = window->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+    auto* control = window->findChild<Control*>(text(name), Qt::FindDirectChildrenOnly);
     if (!control)
-        throw Exception("The window description has no " + name.toStdString());
+        throw Exception("The window description has no " + name);
     return control;
 }
 
 }
 
-TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags)
+TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(mainWindowDescription()))
 {
     installAccessibleRoles();
     applyDescription();
@@ -78,7 +105,7 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags
     const DisplayDensity density = displayDensity(QPoint(description.left, description.top));
     deviceRatio_ = density.deviceRatio;
     const int deviceFontPixels = fontPixelsFor(density.pixelsPerInch);
-    QFont deviceFont(description.fontFamily);
+    QFont deviceFont(text(description.fontFamily));
     deviceFont.setPixelSize(deviceFontPixels);
     QFont font(deviceFont);
     font.setPixelSize(std::max(1, onPlatformGrid(deviceFontPixels, deviceRatio_)));
@@ -99,18 +126,17 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, mainWindowFlags
 void TForm1::applyDescription()
 {
     const WindowDescription& description = mainWindowDescription();
-    setObjectName(description.name);
-    setWindowTitle(description.caption);
+    setObjectName(text(description.name));
+    setWindowTitle(text(description.caption));
     setWindowIcon(QPixmap(pennaloIcon));
     // The controls are placed from the left, and their texts are Italian, in
     // every language; Qt's own windows follow the language's direction.
     setLayoutDirection(Qt::LeftToRight);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    colours.setColor(QPalette::Window, colours.color(colourRole(description.background)));
     setPalette(colours);
     setAutoFillBackground(true);
 
-    std::vector<QWidget*> tabCycle;
     for (const ControlDescription& control : description.controls) {
         QWidget* widget = nullptr;
         switch (control.kind) {
@@ -118,46 +144,44 @@ void TForm1::applyDescription()
             widget = new PictureControl(this);
             break;
         case ControlKind::Label: {
-            auto* label = new QLabel(control.caption, this);
+            auto* label = new QLabel(text(control.caption), this);
             label->setAutoFillBackground(true);
             widget = label;
             break;
         }
         case ControlKind::List: {
             auto* list = new EditableList(this);
-            list->addItems(control.items);
+            for (const std::string& item : control.items)
+                list->addItem(text(item));
             widget = list;
             break;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(control.caption, this);
+            auto* button = new QPushButton(text(control.caption), this);
             // Enter presses the focused button; outside a dialog no button is the default.
             button->setAutoDefault(true);
             widget = button;
             break;
         }
         case ControlKind::SaveDialog:
-            (new TSaveDialog(this))->setObjectName(control.name);
+            (new TSaveDialog(this))->setObjectName(text(control.name));
             continue;
         }
-        widget->setObjectName(control.name);
-        widget->setGeometry(control.left, control.top, control.width, control.height);
-        widget->setAccessibleName(control.accessibleName);
-        widget->setAccessibleDescription(control.accessibleDescription);
-        if (control.tabOrder >= 0) {
-            tabCycle.resize(std::max<std::size_t>(tabCycle.size(), control.tabOrder + 1));
-            tabCycle[control.tabOrder] = widget;
-        }
+        widget->setObjectName(text(control.name));
+        widget->setGeometry(rectangle(control.bounds));
+        widget->setAccessibleName(text(control.accessibleName));
+        widget->setAccessibleDescription(text(control.accessibleDescription));
     }
     bindControls();
 
-    Label1->setBuddy(cmbSpessore);
-    Label2->setBuddy(cmbColore);
-    Label3->setBuddy(cmbForma);
-    for (std::size_t i = 1; i < tabCycle.size(); ++i)
-        setTabOrder(tabCycle[i - 1], tabCycle[i]);
-    if (!tabCycle.empty())
-        tabCycle.front()->setFocus();
+    for (const ControlDescription& control : description.controls)
+        if (!control.labelFor.empty())
+            boundControl<QLabel>(this, control.name)->setBuddy(boundControl<QWidget>(this, control.labelFor));
+    const std::vector<const ControlDescription*> cycle = tabCycle(description);
+    for (std::size_t i = 1; i < cycle.size(); ++i)
+        setTabOrder(boundControl<QWidget>(this, cycle[i - 1]->name), boundControl<QWidget>(this, cycle[i]->name));
+    if (!cycle.empty())
+        boundControl<QWidget>(this, cycle.front()->name)->setFocus();
 
     wireEvents();
     move(description.left, description.top);
@@ -196,21 +220,18 @@ void TForm1::scale(int textHeight)
 {
     textHeight_ = textHeight;
     const WindowDescription& description = mainWindowDescription();
-    const int listHeight = textHeight + 8;  // 21 at the designed size
-    for (const ControlDescription& control : description.controls) {
-        auto* widget = findChild<QWidget*>(control.name, Qt::FindDirectChildrenOnly);
-        if (!widget)
-            continue;
-        QRect bounds = scaledBounds(QRect(control.left, control.top, control.width, control.height), textHeight);
-        if (control.kind == ControlKind::List)
-            bounds.setHeight(listHeight);
-        bounds = onPlatformGrid(bounds, deviceRatio_);
-        if (control.kind == ControlKind::Label)
+    const WindowLayout layout = layoutWindow(description, textHeight, deviceRatio_);
+    for (const PlacedControl& placed : layout.controls) {
+        auto* widget = boundControl<QWidget>(this, placed.control->name);
+        QRect bounds = rectangle(placed.bounds);
+        if (placed.sizedToCaption)
             bounds.setSize(widget->sizeHint());
         widget->setGeometry(bounds);
     }
-    setFixedSize(onPlatformGrid(scaledLength(description.clientSize.width(), textHeight), deviceRatio_),
-                 onPlatformGrid(scaledLength(description.clientSize.height(), textHeight), deviceRatio_));
+    if (description.fixedSize)
+        setFixedSize(layout.clientSize.width, layout.clientSize.height);
+    else
+        resize(layout.clientSize.width, layout.clientSize.height);
 }
 
 void TForm1::installDensityStyle(int pixelsPerInch)
@@ -301,15 +322,14 @@ void CancellaTutto()
 
 void saveDrawing(TSaveDialog& dialog, const Picture& picture)
 {
-    dialog.FileName.clear();
-    dialog.InitialDir = QStringLiteral("./img");
-    dialog.Filter = QStringLiteral("Bitmap image (*.bmp)|*.bmp");
-    dialog.DefaultExt = QStringLiteral("bmp");
-    dialog.Execute();
-    // FileName was emptied above, so a name here is one the user confirmed.
-    if (dialog.FileName.isEmpty())
-        return;
-    savePicture(picture, QFile::encodeName(dialog.FileName).toStdString());
+    saveDrawing(
+        [&dialog](SaveDialogSettings& settings) {
+            dialog.apply(settings);
+            const bool confirmed = dialog.Execute();
+            settings.FileName = QFile::encodeName(dialog.FileName).toStdString();
+            return confirmed;
+        },
+        picture);
 }
 
 void cancelMouseCapture()

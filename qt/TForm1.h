@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "app/Form1.h"
+
 #include "EditableList.h"
 #include "PictureControl.h"
 #include "SaveDialog.h"
@@ -60,13 +62,11 @@ private:
     int deviceRatio_ = 1;
 };
 
-// The one main window; null until start-up allocates it, and while none exists.
-extern TForm1* Form1;
-
 // Clears the picture of the window that Form1 designates.
 void CancellaTutto();
 
-// The click of "Salva disegno...": asks for a name and writes the picture there.
+// The click of "Salva disegno..." with dlgSalva as the dialog: ui/Saving.h's
+// steps, the dialog shown through TSaveDialog::Execute.
 void saveDrawing(TSaveDialog& dialog, const Picture& picture);
 
 // Ends a mouse capture the picture holds, as before an error is shown.

@@ -37,8 +37,7 @@ int main(int argc, char* argv[])
     try {
         QApplication application(qtArgc, qtArgv);
         fonts.wait();
-        const QString title = applicationTitle(QCoreApplication::applicationFilePath());
-        QCoreApplication::setApplicationName(title);
+        useApplicationTitle(applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
         // The installed desktop entry's name, so a compositor or a task bar finds its icon.
         QGuiApplication::setDesktopFileName(QStringLiteral(PENNALO_APP_ID));
         installQtTranslations();

@@ -3,11 +3,12 @@
 
 #include "Replay.h"
 
-#include "drawing/Canvas.h"
+#include "app/ErrorTexts.h"
 #include "drawing/Clearing.h"
 #include "drawing/Errors.h"
 #include "drawing/FigureDrawing.h"
 #include "drawing/PenTables.h"
+#include "drawing/Surface.h"
 #include "io/SavePicture.h"
 
 #include <cstdio>
@@ -219,27 +220,27 @@ void printVersion(std::ostream& out)
 // the three lists' selections.
 class Session {
 public:
-    explicit Session(const Size& size) : picture_(size.width, size.height), canvas_(picture_)
+    explicit Session(const Size& size) : surface_(size.width, size.height)
     {
-        preparePicture(canvas_);
+        preparePicture(surface_.canvas());
     }
 
     void run(const Command& c)
     {
+        Canvas& canvas = surface_.canvas();
         switch (c.op) {
-        case Op::Press: drawing_.press(canvas_, c.a, c.b); break;
-        case Op::Move: drawing_.move(canvas_, [this] { return shape_; }, c.a, c.b); break;
+        case Op::Press: drawing_.press(canvas, c.a, c.b); break;
+        case Op::Move: drawing_.move(canvas, [this] { return shape_; }, c.a, c.b); break;
         case Op::Shape: shape_ = c.a; break;
-        case Op::Color: applyPenColor(canvas_, c.a); break;
-        case Op::Width: applyPenWidth(canvas_, c.a); break;
-        case Op::Clear: clearPicture(canvas_); break;
-        case Op::Save: savePicture(picture_, c.path); break;
+        case Op::Color: applyPenColor(canvas, c.a); break;
+        case Op::Width: applyPenWidth(canvas, c.a); break;
+        case Op::Clear: clearPicture(canvas); break;
+        case Op::Save: savePicture(surface_.picture(), c.path); break;
         }
     }
 
 private:
-    Picture picture_;
-    Canvas canvas_;
+    Surface surface_;
     FigureDrawing drawing_;
     int shape_ = 0;
 };

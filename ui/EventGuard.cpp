@@ -3,7 +3,7 @@
 
 #include "EventGuard.h"
 
-#include <QtGlobal>
+#include <cstdio>
 
 namespace {
 EventErrorHandler& installedHandler()
@@ -21,14 +21,14 @@ EventErrorHandler setEventErrorHandler(EventErrorHandler handler)
 void reportEventError(std::exception_ptr error) noexcept
 {
     // The handler shows a box; should that fail too, the event still must not
-    // take the error into Qt.
+    // take the error into the toolkit.
     try {
         if (installedHandler()) {
             installedHandler()(error);
             return;
         }
-        qWarning("Pennalo: an error escaped an event and no handler is installed");
+        std::fputs("Pennalo: an error escaped an event and no handler is installed\n", stderr);
     } catch (...) {
-        qWarning("Pennalo: the error handler failed");
+        std::fputs("Pennalo: the error handler failed\n", stderr);
     }
 }

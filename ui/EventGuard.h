@@ -7,8 +7,9 @@
 #include <functional>
 #include <utility>
 
-// Qt does not let an exception unwind through its own code, so every place where
-// Qt hands an event to the program runs the program's part through guardEvent.
+// No exception may unwind through a toolkit's code (Qt's event delivery, a
+// Win32 window procedure), so every place where a front end hands an event to
+// the program runs the program's part through guardEvent.
 // An error that escapes goes to the handler the application installed, and the
 // event ends there.
 using EventErrorHandler = std::function<void(std::exception_ptr)>;

@@ -29,18 +29,18 @@ namespace {
 // The rectangle whose four edges are those of bounds, each mapped by map: so
 // neighbours that share an edge still share it after rounding.
 template <typename Map>
-QRect withMappedEdges(const QRect& bounds, Map map)
+Bounds withMappedEdges(const Bounds& bounds, Map map)
 {
-    const int left = map(bounds.x());
-    const int top = map(bounds.y());
-    const int right = map(bounds.x() + bounds.width());
-    const int bottom = map(bounds.y() + bounds.height());
-    return QRect(left, top, right - left, bottom - top);
+    const int left = map(bounds.left);
+    const int top = map(bounds.top);
+    const int right = map(bounds.left + bounds.width);
+    const int bottom = map(bounds.top + bounds.height);
+    return Bounds{left, top, right - left, bottom - top};
 }
 
 }  // namespace
 
-QRect scaledBounds(const QRect& designed, int textHeight)
+Bounds scaledBounds(const Bounds& designed, int textHeight)
 {
     return withMappedEdges(designed, [&](int edge) { return scaledLength(edge, textHeight); });
 }
@@ -50,7 +50,7 @@ int onPlatformGrid(int devicePixels, int deviceRatio)
     return mulDivRounded(devicePixels, 1, deviceRatio);
 }
 
-QRect onPlatformGrid(const QRect& deviceBounds, int deviceRatio)
+Bounds onPlatformGrid(const Bounds& deviceBounds, int deviceRatio)
 {
     return withMappedEdges(deviceBounds, [&](int edge) { return onPlatformGrid(edge, deviceRatio); });
 }

@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
     // The program's font request, so that both pay for the same font lookup.
-    QFont font(mainWindowDescription().fontFamily);
+    QFont font(QString::fromStdString(mainWindowDescription().fontFamily));
     font.setPixelSize(DesignedFontPixels);
     window.setFont(font);
     window.setFixedSize(646, 473);

@@ -5,47 +5,13 @@
 
 #include "qt/ErrorBox.h"
 #include "drawing/Errors.h"
+#include "ui/EventGuard.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
-TEST(ErrorBoxText, FinalFullStopFollowsTheLastCharacter)
-{
-    const struct {
-        QString message;
-        QString shown;
-    } cases[] = {
-        {"Out of system resources", "Out of system resources."},
-        {"Cannot create file /tmp/x.bmp", "Cannot create file /tmp/x.bmp."},
-        {"Already ends.", "Already ends."},
-        {"Shouted!", "Shouted!"},
-        {"(bracketed)", "(bracketed)"},
-        {"Comma,", "Comma,"},
-        {"Dash-", "Dash-"},
-        {"Trailing space ", "Trailing space "},
-        {"Asked?", "Asked?."},
-        {"Slash/", "Slash/."},
-        {"Colon:", "Colon:."},
-        {"Digit 7", "Digit 7."},
-        {QString::fromUtf8("Perché"), QString::fromUtf8("Perché.")},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(withFinalFullStop(c.message), c.shown) << c.message.toStdString();
-}
-
-TEST(ErrorBoxMessage, WhatEachKindOfErrorShows)
-{
-    auto messageOf = [](auto error) { return messageToShow(std::make_exception_ptr(error)); };
-    EXPECT_EQ(messageOf(EAbort()), std::nullopt);
-    EXPECT_EQ(messageOf(EFCreateError("Cannot create file a.bmp")), std::string("Cannot create file a.bmp"));
-    EXPECT_EQ(messageOf(std::runtime_error("plain")), std::string("plain"));
-    EXPECT_EQ(messageOf(Exception("")), std::string(""));
-    EXPECT_EQ(messageOf(42), std::string(""));
-}
 
 class ErrorHandlingTest : public WindowFixture {};
 
@@ -57,26 +23,6 @@ TEST_F(ErrorHandlingTest, AbortIsSilentAndOthersAreShown)
     guardEvent([] { throw 7; });
     EXPECT_EQ(boxTexts, (QStringList{"Stream write error.", ""}));
     EXPECT_EQ(boxCaptions, (QStringList{QCoreApplication::applicationName(), QCoreApplication::applicationName()}));
-}
-
-TEST_F(ErrorHandlingTest, StartupShowsAnExceptionsMessageAndNoTextForOtherErrors)
-{
-    const struct {
-        const char* name;
-        std::exception_ptr error;
-        QStringList shown;
-    } cases[] = {
-        {"Exception", std::make_exception_ptr(EOutOfResources("Out of system resources")), {"Out of system resources."}},
-        {"EAbort", std::make_exception_ptr(EAbort()), {}},
-        {"bad_alloc", std::make_exception_ptr(std::bad_alloc()), {""}},
-        {"runtime_error", std::make_exception_ptr(std::runtime_error("plain")), {""}},
-        {"int", std::make_exception_ptr(42), {""}},
-    };
-    for (const auto& c : cases) {
-        boxTexts.clear();
-        showStartupError(c.error);
-        EXPECT_EQ(boxTexts, c.shown) << c.name;
-    }
 }
 
 TEST_F(ErrorHandlingTest, TheRealBoxShowsMarkupAsPlainText)

@@ -4,31 +4,12 @@
 #include "WindowFixture.h"
 
 #include "qt/Startup.h"
-#include "app/Title.h"
 #include "drawing/Errors.h"
 #include "ui/Scaling.h"
 #include "qt/TForm1.h"
 
 #include <QApplication>
 #include <QTimer>
-
-TEST(ApplicationTitle, ComesFromTheExecutableName)
-{
-    const struct {
-        QString path;
-        QString title;
-    } cases[] = {
-        {"/usr/local/bin/pennalo", "pennalo"},
-        {"/usr/local/bin/Pennalo", "Pennalo"},
-        {"Schizzo.Prova.exe", "Schizzo"},
-        {"SCHIZZO.EXE", "Schizzo"},
-        {"/home/a.b/PENNALO", "Pennalo"},
-        {"/opt/ÈLAN.bin", "Èlan"},
-        {"/opt/.hidden", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(applicationTitle(c.path), c.title) << c.path.toStdString();
-}
 
 class StartupTest : public WindowFixture {};
 

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The README's run command, as a user starts it, on a private Xvfb: after the
 # test command's build, `bash scripts/run.sh` installs nothing, finds the
-# build up to date and opens the window "Pennalo"; closing the window as a
-# window manager's close button does ends it with status 0.
+# build up to date and opens the window "Pennalo" in the clone, where img/ is
+# ready for the save dialog; closing the window as a window manager's close
+# button does ends it with status 0.
 #
 #   run_command.sh CLOSE_HELPER
 set -euo pipefail
@@ -29,6 +30,10 @@ run_pid=$!
 stop_on_exit "$run_pid"
 
 await_pennalo_window "$run_pid" 120 scripts/run.sh || fail "no window named Pennalo appeared"
+# The program runs in the clone (run.sh ends by becoming it), where img/ is
+# there for its save dialog.
+[ "$(readlink "/proc/$run_pid/cwd")" = "$PWD" ] || fail "the program runs in $(readlink "/proc/$run_pid/cwd"), not in the clone"
+[ -d img ] || fail "the clone holds no img/ for the save dialog"
 "$close_helper" "$wid" || fail "could not ask the window to close"
 ended() { ! kill -0 "$run_pid" 2>/dev/null; }
 wait_until 30 ended || fail "the program did not end after its window was closed"

@@ -6,8 +6,8 @@
 #include "drawing/Canvas.h"
 #include "drawing/Clearing.h"
 
-#include <QByteArray>
-#include <QImage>
+#include "SystemBmpReader.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -94,8 +94,8 @@ TEST(Bmp, StartPictureFile)
 }
 
 // Random colours on odd widths (no row padding at 32 bits, which an encoder
-// written for 24 bits would add), read back by Qt's own BMP reader.
-TEST(Bmp, RoundTripThroughQtReader)
+// written for 24 bits would add), read back by the system's own BMP reader (Qt's, or Windows').
+TEST(Bmp, RoundTripThroughSystemReader)
 {
     std::mt19937 random(7);
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{7, 5}, std::pair{3, 64}}) {
@@ -106,13 +106,13 @@ TEST(Bmp, RoundTripThroughQtReader)
         const std::vector<std::uint8_t> file = encodeBmp(picture).bytes();
         ASSERT_EQ(file.size(), 54u + 4u * width * height);
 
-        QImage image;
-        ASSERT_TRUE(image.loadFromData(QByteArray(reinterpret_cast<const char*>(file.data()), file.size()), "BMP"));
-        ASSERT_EQ(image.width(), width);
-        ASSERT_EQ(image.height(), height);
+        const std::optional<DecodedImage> image = decodeWithSystemReader(file);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width, width);
+        ASSERT_EQ(image->height, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, toStored(picture.pixel(x, y)) & 0xFFFFFF)
+                ASSERT_EQ(image->rgb[y * width + x], toStored(picture.pixel(x, y)) & 0xFFFFFF)
                     << width << "x" << height << " at " << x << "," << y;
     }
 }

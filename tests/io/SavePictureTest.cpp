@@ -3,6 +3,7 @@
 
 #include "io/SavePicture.h"
 
+#include "SaveOutcome.h"
 #include "TempDir.h"
 #include "drawing/Errors.h"
 #include "io/Bmp.h"
@@ -29,15 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Picture smallPicture()
-{
-    Picture picture(5, 3);
-    picture.setPixel(1, 2, 0x00123456);
-    return picture;
-}
-
-const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
-
 // Everything the folder holds: names, kinds, modes, contents and link targets.
 std::map<std::string, std::string> snapshot(const TempDir& dir)
 {
@@ -56,20 +48,6 @@ std::map<std::string, std::string> snapshot(const TempDir& dir)
         all[name] = what;
     }
     return all;
-}
-
-std::string saveAndDescribe(const std::string& path)
-{
-    try {
-        savePicture(smallPicture(), path);
-        return "saved";
-    } catch (const EFCreateError& e) {
-        return "EFCreateError: " + e.Message();
-    } catch (const EWriteError& e) {
-        return "EWriteError: " + e.Message();
-    } catch (const Exception& e) {
-        return "Exception: " + e.Message();
-    }
 }
 
 struct Fault {

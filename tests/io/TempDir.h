@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -29,10 +30,24 @@ private:
     std::string path_;
 };
 
+// File names are UTF-8 throughout, on Windows too.
+inline std::filesystem::path nativePath(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 std::vector<std::uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// Runs body in a forked child and returns what it wrote to the string it is
+// Runs a command through the system's shell and gives its exit status, or -1
+// when it did not end normally. nullDevice is where unwanted output goes.
+int runCommand(const std::string& command);
+#ifdef _WIN32
+inline const std::string nullDevice = "NUL";
+#else
+inline const std::string nullDevice = "/dev/null";
+#endif
+
+// (Not on Windows.) Runs body in a forked child and returns what it wrote to the string it is
 // given. When asked, the child first gives up root for the user and group
 // 65534, whom file modes do stop, and limits the size of the files it may
 // write (SIGXFSZ ignored, so the write itself fails).

@@ -6,6 +6,9 @@
 # a new user's two commands do there, step by step, each step's output in
 # /root/logs.
 #
+#  0. what the two commands would install here (scripts/install-size.sh), and
+#     the README's build without the scripts with only the packages it names
+#     (tests/readme/plain_build.sh), both before anything else is installed;
 #  1. the run command's set-up (scripts/setup.sh) and build (scripts/build.sh),
 #     and the program found built;
 #  2. the test command's set-up, and the normal build of the test command
@@ -19,7 +22,7 @@
 # Steps 3 to 5 run even when an earlier one of them fails; the status is
 # non-zero if any failed.
 #
-#   inside.sh prepare   steps 1 and the test command's set-up: all that needs the network
+#   inside.sh prepare   steps 0, 1 and the test command's set-up: all that needs the network
 #   inside.sh check     the rest, which run.sh starts without a network of its own, so
 #                       that its X and Wayland servers never meet the host's
 set -uo pipefail
@@ -46,22 +49,22 @@ step() {
     return 1
   fi
 }
-# How many packages apt installed in a step, from its log.
-installed_count() { sed -n 's/^.* upgraded, \([0-9]*\) newly installed.*/\1/p' "/root/logs/$1.log"; }
-
 if [ "$phase" = prepare ]; then
+# 0. On the minimal tree as it came: the figures of docs/installing.md, and
+# the README's build with only the packages the README names.
+step install-size bash scripts/install-size.sh || exit 1
+sed 's/^/  | /' /root/logs/install-size.log
+step plain-build bash tests/readme/plain_build.sh || exit 1
+tail -n 1 /root/logs/plain-build.log | sed 's/^/  | /'
+
 # 1. The run command's set-up and build
 step run-setup bash scripts/setup.sh || exit 1
-say "the run command installed $(installed_count run-setup) packages;" \
-  "$(sed -n 's/^Need to get \([^ ]* [^ ]*\).*/\1 fetched/p; s/^After this operation, \([^ ]* [^ ]*\).*/\1 on disk/p' \
-    /root/logs/run-setup.log | paste -sd, -)"
 step run-build bash scripts/build.sh build || exit 1
 [ -x build/pennalo ] && [ -x build/pennalo-replay ] || { say "FAIL: the run command's build made no program"; exit 1; }
 say "built with GCC $(gcc -dumpfullversion) and Qt $(dpkg-query -W -f='${Version}' qt6-base-dev)"
 
 # 2. The test command's set-up
 step test-setup bash scripts/setup.sh --tests || exit 1
-say "the test command added $(installed_count test-setup) packages"
 exit 0
 fi
 

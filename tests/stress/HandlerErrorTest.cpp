@@ -48,7 +48,7 @@ protected:
         showWindow();
         // The real box, answered with OK as soon as it is up; the refusal is
         // lifted before OK, as when the surface can draw again.
-        setErrorBoxPresenter([this](const QString& caption, const QString& text) {
+        setErrorBoxPresenter([this](const std::string& caption, const std::string& text) {
             QTimer::singleShot(0, [this] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box)

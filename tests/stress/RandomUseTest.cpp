@@ -204,12 +204,12 @@ protected:
     // The real box, closed with OK once it is up.
     void dismissBoxes()
     {
-        setErrorBoxPresenter([this](const QString& caption, const QString& text) {
+        setErrorBoxPresenter([this](const std::string& caption, const std::string& text) {
             QTimer::singleShot(0, [] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                     box->button(QMessageBox::Ok)->click();
             });
-            boxTexts << text;
+            boxTexts << QString::fromStdString(text);
             showQtErrorBox(caption, text);
         });
     }

@@ -4,6 +4,7 @@
 #include "tools/Replay.h"
 
 #include "TempDir.h"
+#include "app/ErrorTexts.h"
 #include "drawing/Canvas.h"
 #include "drawing/Clearing.h"
 #include "drawing/Errors.h"
@@ -15,7 +16,6 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -254,10 +254,8 @@ TEST(Replay, Executable)
     for (const auto& c : cases) {
         const std::string script(c.script);
         writeFile(scriptFile, std::vector<std::uint8_t>(script.begin(), script.end()));
-        const std::string command = std::string(PENNALO_REPLAY) + " " + c.args + " < " + scriptFile + " 2>/dev/null";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << command;
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << command;
+        const std::string command = std::string(PENNALO_REPLAY) + " " + c.args + " < " + scriptFile + " 2>" + nullDevice;
+        EXPECT_EQ(runCommand(command), c.status) << command;
     }
     EXPECT_EQ(readFile(out).size(), 898938u);
 
@@ -265,9 +263,7 @@ TEST(Replay, Executable)
     for (const char* option : {"--help", "--version"}) {
         const std::string command = std::string(PENNALO_REPLAY) + " " + option + " < " + scriptFile + " > " +
                                     (dir / "stdout.txt") + " 2> " + (dir / "stderr.txt");
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << command;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+        EXPECT_EQ(runCommand(command), 0) << command;
         EXPECT_GT(readFile(dir / "stdout.txt").size(), 100u) << command;
         EXPECT_TRUE(readFile(dir / "stderr.txt").empty()) << command;
     }

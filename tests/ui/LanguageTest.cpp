@@ -67,18 +67,19 @@ TEST_F(LanguageTest, QtsOwnTextsFollowTheLocaleAndTheProgramsStay)
 
     // The main window: its texts as described, laid out from the left.
     EXPECT_EQ(window->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(window->windowTitle(), mainWindowDescription().caption);
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(mainWindowDescription().caption));
     for (const ControlDescription& control : mainWindowDescription().controls) {
-        if (auto* label = window->findChild<QLabel*>(control.name)) {
-            EXPECT_EQ(label->text(), control.caption);
+        const QString name = QString::fromStdString(control.name);
+        if (auto* label = window->findChild<QLabel*>(name)) {
+            EXPECT_EQ(label->text(), QString::fromStdString(control.caption));
         }
-        if (auto* button = window->findChild<QPushButton*>(control.name)) {
-            EXPECT_EQ(button->text(), control.caption);
+        if (auto* button = window->findChild<QPushButton*>(name)) {
+            EXPECT_EQ(button->text(), QString::fromStdString(control.caption));
         }
-        if (auto* list = window->findChild<QComboBox*>(control.name)) {
-            QStringList items;
+        if (auto* list = window->findChild<QComboBox*>(name)) {
+            std::vector<std::string> items;
             for (int i = 0; i < list->count(); ++i)
-                items << list->itemText(i);
+                items.push_back(list->itemText(i).toStdString());
             EXPECT_EQ(items, control.items);
         }
     }

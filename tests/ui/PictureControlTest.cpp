@@ -263,9 +263,9 @@ TEST_F(PictureControlTest, AnErrorEndsTheCaptureBeforeTheBox)
     ASSERT_TRUE(window->Image1->holdsCapture());
     window->Image1->canvas().setDrawingRefused(true);
     bool capturedAtTheBox = true;
-    setErrorBoxPresenter([&](const QString&, const QString& text) {
+    setErrorBoxPresenter([&](const std::string&, const std::string& text) {
         capturedAtTheBox = window->Image1->holdsCapture();
-        boxTexts << text;
+        boxTexts << QString::fromStdString(text);
     });
 
     movePicture(60, 70);

@@ -150,6 +150,29 @@ TEST_F(SavingTest, QtsOwnDialogOpensInImgAndAddsTheExtension)
     EXPECT_TRUE(boxTexts.isEmpty());
 }
 
+// Without img/ below the working folder the program makes no folder: Qt's
+// dialog opens in the working folder itself, and a name is saved there.
+TEST_F(SavingTest, QtsOwnDialogWithoutImgOpensInTheWorkingFolder)
+{
+    ASSERT_TRUE(QDir(folder.filePath("img")).removeRecursively());
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answered = true;
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("prova");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    clickSalva();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(QFile::exists(folder.filePath("prova.bmp")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("img")));
+    EXPECT_TRUE(boxTexts.isEmpty());
+}
+
 TEST_F(SavingTest, QtsOwnDialogCancelledWritesNothing)
 {
     QTimer::singleShot(0, [] {

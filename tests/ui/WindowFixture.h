@@ -22,9 +22,9 @@ protected:
     {
         figureDrawing = FigureDrawing{};
         previousHandler_ = setEventErrorHandler(handleException);
-        previousPresenter_ = setErrorBoxPresenter([this](const QString& caption, const QString& text) {
-            boxCaptions << caption;
-            boxTexts << text;
+        previousPresenter_ = setErrorBoxPresenter([this](const std::string& caption, const std::string& text) {
+            boxCaptions << QString::fromStdString(caption);
+            boxTexts << QString::fromStdString(text);
         });
     }
 

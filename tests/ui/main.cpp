@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Pennalo"));
+    useApplicationTitle("Pennalo");
     // As the program runs: Qt's dialog keeps no settings in the tester's home.
     keepNoToolkitSettings();
     return RUN_ALL_TESTS();

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "drawing/Errors.h"
+#include "drawing/Picture.h"
+#include "io/SavePicture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The small picture the save tests write, and the bytes of the file they
+// expect a refused save to leave as it was.
+inline Picture smallPicture()
+{
+    Picture picture(5, 3);
+    picture.setPixel(1, 2, 0x00123456);
+    return picture;
+}
+
+inline const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+
+// Saves the small picture and says how it went, with the error's class and message.
+inline std::string saveAndDescribe(const std::string& path)
+{
+    try {
+        savePicture(smallPicture(), path);
+        return "saved";
+    } catch (const EFCreateError& e) {
+        return "EFCreateError: " + e.Message();
+    } catch (const EWriteError& e) {
+        return "EWriteError: " + e.Message();
+    } catch (const Exception& e) {
+        return "Exception: " + e.Message();
+    }
+}
