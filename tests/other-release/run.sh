@@ -171,15 +171,26 @@ inside() {
     bash /root/pennalo/tests/other-release/inside.sh "$1"
 }
 status=0
+# Stages running at once on one machine share the package cache, which apt
+# locks while it works: their set-ups take turns, and the checks, which fetch
+# nothing, use the tree's own folder.
+if [ -n "$cache" ]; then
+  exec 8>"$cache/lock"
+  flock -w 1800 8 || fail "another stage has held the package cache for 30 minutes"
+fi
 inside prepare &
 wait $! || status=$?
+if [ -n "$cache" ]; then
+  # Packages no longer in the release leave the cache.
+  chroot "$tree" apt-get autoclean -q >/dev/null 2>&1 || true
+  umount "$tree/var/cache/apt/archives" && unset 'mounted[${#mounted[@]}-1]'
+  exec 8>&-
+fi
 if [ $status = 0 ]; then
   export -f inside
   export tree epoch release
   unshare --net bash -c 'ip link set lo up 2>/dev/null; inside check' &
   wait $! || status=$?
 fi
-# Packages no longer in the release leave the cache.
-[ -z "$cache" ] || chroot "$tree" apt-get autoclean -q >/dev/null 2>&1 || true
 say "$([ $status = 0 ] && echo pass || echo FAIL) after $((SECONDS - started)) s"
 exit $status
