@@ -159,9 +159,10 @@ dpkg -L pennalo | sort >"$tmp/owned.txt"
 [ "$(command -v pennalo)" = /usr/bin/pennalo ] || fail "pennalo is not found on PATH"
 # The suite's test dependencies are installed by the test command's set-up, so
 # that it runs without a network.
-autopkgtest --no-built-binaries --output-dir "$tmp/autopkgtest" "$source_dir" -- null >"$tmp/autopkgtest.log" 2>&1 ||
-  fail "autopkgtest of the installed package failed"
-sed -n '/^@@@@* summary/,$p' "$tmp/autopkgtest.log" | tail -n +2 | sed 's/^/package: autopkgtest: /'
+# Any status but 0 (a test failed, was skipped, or none ran) fails the check.
+autopkgtest --no-built-binaries --summary-file "$tmp/autopkgtest-summary.txt" --output-dir "$tmp/autopkgtest" \
+  "$source_dir" -- null >"$tmp/autopkgtest.log" 2>&1 || fail "autopkgtest of the installed package failed"
+sed 's/^/package: autopkgtest: /' "$tmp/autopkgtest-summary.txt"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=120 pennalo >"$tmp/apt.log" 2>&1 ||
   fail "apt-get purge pennalo failed"
 installed=""
