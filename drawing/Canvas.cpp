@@ -6,6 +6,7 @@
 #include "Ellipse.h"
 #include "Errors.h"
 #include "Line.h"
+#include "OnePixelRows.h"
 #include "Rectangle.h"
 #include "RowWriter.h"
 
@@ -76,10 +77,7 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
                       [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
     }
     position_ = to;
-    last_ = LastOperation{LastOperation::Kind::Line, from, to, Box{}, bandMargin(), false};
-    finish(Box{std::min(from.x, to.x), std::min(from.y, to.y), std::int64_t{std::max(from.x, to.x)} + 1,
-               std::int64_t{std::max(from.y, to.y)} + 1},
-           bandMargin());
+    finish(LastOperation{LastOperation::Kind::Line, from, to, Box{}, bandMargin(), false});
 }
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
@@ -115,9 +113,8 @@ void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y
         }
     }
     // XOR with black leaves the interior as it is.
-    last_ = LastOperation{kind, Point{x1, y1}, Point{x2, y2}, Box{}, bandMargin(),
-                          penMode_ != PenMode::pmXor || (brushStored_ & 0xFFFFFFu) != 0};
-    finish(box, bandMargin());
+    finish(LastOperation{kind, Point{x1, y1}, Point{x2, y2}, Box{}, bandMargin(),
+                         penMode_ != PenMode::pmXor || (brushStored_ & 0xFFFFFFu) != 0});
 }
 
 void Canvas::fillRect(const TRect& r)
@@ -130,8 +127,7 @@ void Canvas::fillRect(const TRect& r)
     const std::int64_t bottom = std::min<std::int64_t>(block.bottom, picture_.Height());
     for (std::int64_t y = top; y < bottom; ++y)
         writer.brushRun(y, block.left, block.right - 1);
-    last_ = LastOperation{LastOperation::Kind::Block, Point{}, Point{}, block, 0, true};
-    finish(block, 0);
+    finish(LastOperation{LastOperation::Kind::Block, Point{}, Point{}, block, 0, true});
 }
 
 void Canvas::refuseDrawing()
@@ -151,23 +147,10 @@ void Canvas::writeRows()
                   [&](const auto& writer) { widePen_.write(rows_, writer); });
 }
 
-// Keeps the block of pixels the operation may have changed (a figure's box
-// widened by its pen's margin) cut to the picture, and tells the listener.
-void Canvas::finish(const Box& changed, int margin)
+// Keeps what the operation was, for its changed region, and tells the listener.
+void Canvas::finish(const LastOperation& operation)
 {
-    const std::int64_t width = picture_.Width(), height = picture_.Height();
-    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
-    if (!changed.empty()) {
-        const std::int64_t r = margin;
-        left = std::clamp<std::int64_t>(changed.left - r, 0, width);
-        right = std::clamp<std::int64_t>(changed.right + r, left, width);
-        top = std::clamp<std::int64_t>(changed.top - r, 0, height);
-        bottom = std::clamp<std::int64_t>(changed.bottom + r, top, height);
-        if (left == right || top == bottom)
-            left = right = top = bottom = 0;
-    }
-    changedArea_ = TRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                         static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+    last_ = operation;
     if (changed_)
         changed_();
 }
@@ -199,13 +182,13 @@ const std::vector<TRect>& Canvas::changedRegion()
             break;
         // The figure's thin rows, as a one-pixel pen draws them; a wide pen's
         // margin widens the blocks.
-        regionRows_.begin(picture_.Width(), picture_.Height(), margin, box.top, box.bottom - 1);
+        rows_.begin(picture_.Width(), picture_.Height(), margin, box.top, box.bottom - 1);
         if (last_.kind == LastOperation::Kind::Ellipse)
-            ellipseRows(box, regionRows_);
+            ellipseRows(box, rows_);
         else
-            rectangleRows(box, regionRows_);
-        for (std::int64_t y = regionRows_.top(); y <= regionRows_.bottom(); ++y) {
-            const FigureRow& row = regionRows_[y];
+            rectangleRows(box, rows_);
+        for (std::int64_t y = rows_.top(); y <= rows_.bottom(); ++y) {
+            const FigureRow& row = rows_[y];
             if (last_.brushPaints)
                 region_.row(y, std::min(row.left.first, row.right.first), std::max(row.left.last, row.right.last));
             else

@@ -49,14 +49,10 @@ public:
     // Called after lineTo, ellipse, rectangle and fillRect, also when no pixel
     // changed; never after moveTo or a pen or brush setting.
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
-    // The block of pixels that the last lineTo, ellipse, rectangle or fillRect
-    // may have changed, cut to the picture; empty when it could change none.
-    // A listener reads it to repaint only that part of the picture.
-    TRect changedArea() const { return changedArea_; }
-    // The same pixels more closely: a few blocks inside the changed area that
-    // hold every pixel the operation may have changed (the bands and runs
-    // along a figure's outline, not its box); none when it could change none.
-    // Worked out when asked, so that drawing pays nothing for it.
+    // What the last lineTo, ellipse, rectangle or fillRect may have changed: a
+    // few blocks, cut to the picture, that hold every pixel it may have changed
+    // (the bands and runs along a figure's outline, not its box); none when it
+    // could change none. A listener reads it to repaint only those blocks.
     const std::vector<TRect>& changedRegion();
 
     // While refused, every operation but the settings throws EInvalidOperation
@@ -65,7 +61,9 @@ public:
     void setDrawingRefused(bool refused) { refused_ = refused; }
 
 private:
-    // What the last operation was, as much as its changed region needs.
+    // What the last operation was, as much as its changed region needs: the
+    // only record of a change, from which the region is worked out when a
+    // listener asks, so that drawing pays nothing for it.
     struct LastOperation {
         enum class Kind { None, Line, Ellipse, Rectangle, Block } kind = Kind::None;
         Point from, to;  // a line's ends, or a figure's corners
@@ -86,7 +84,7 @@ private:
                    FillRows fillRows);
     void startRows(std::int64_t top, std::int64_t bottom);
     void writeRows();
-    void finish(const Box& changed, int margin);
+    void finish(const LastOperation& operation);
     template <bool XMajor>
     void lineRegion(const LineWalk& walk);
 
@@ -100,10 +98,9 @@ private:
     Point position_;
     bool refused_ = false;
     std::function<void()> changed_;
-    TRect changedArea_;
     LastOperation last_;
     ChangedRegion region_;
-    FigureRows regionRows_;
     WidePen widePen_;
+    // A figure's rows: for a wide pen's sweep, and for the changed region.
     FigureRows rows_;
 };

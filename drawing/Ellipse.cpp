@@ -3,7 +3,8 @@
 
 #include "Ellipse.h"
 
-#include "RowWriter.h"
+#include "FigureRows.h"
+#include "OnePixelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,8 @@ constexpr std::int64_t noPixels = -2;  // half width of a row outside the box
 // widens the middle row to the whole box). Exact in 128 bits for every box of
 // the 32-bit range. Rows of the upper half come in any order; a half width
 // beyond `cap` may be given as cap, which saves the search where rows are
-// alike beyond some width (a flat box of the 32-bit range: 7.7 -> 1.3 us).
+// alike beyond some width (most rows of a huge box; the figures are in
+// docs/performance.md).
 class HalfWidths {
 public:
     HalfWidths(const Box& box, std::int64_t cap)
@@ -102,9 +104,9 @@ private:
 // the top by additions in 64 bits: from one row to the next, a^2 (b^2 - dy^2)
 // grows by a^2 (4 - 4 dy), and each step of k by 2 takes b^2 (4 k + 4) of it,
 // both amounts changing by a constant from one row or step to the next (no
-// product or square root a row: a one-pixel large ellipse 157k -> 141k
-// instructions). A row that does not follow the last one starts afresh from
-// the products of the row above it.
+// product or square root a row, which is what the ellipses of the window's
+// picture gain from, see docs/performance.md). A row that does not follow the
+// last one starts afresh from the products of the row above it.
 class SteppedHalfWidths {
 public:
     explicit SteppedHalfWidths(const Box& box)
@@ -262,8 +264,8 @@ std::int64_t putRows(HalfWidthRows& halfWidths, Rows& rows, const Box& box, cons
 {
     const std::int64_t cx = box.left + box.right;
     // The half widths of a batch of rows first, then their runs: neither loop
-    // has to keep the other's values in registers (with the mirrored rows
-    // written at once: a one-pixel large ellipse 68k -> 40k instructions).
+    // has to keep the other's values in registers (measured together with the
+    // mirrored rows written at once, see docs/performance.md).
     constexpr std::int64_t batch = 64;
     std::int64_t widths[batch];
     for (std::int64_t from = first; from <= last; from += batch) {
@@ -334,30 +336,47 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     }
 }
 
-}  // namespace
-
 // Everything is computed from the box's centre, so the figure is symmetric
 // about both centre lines.
+template <EllipseEngine Engine, RowSink Rows>
+void rowsBy(const Box& box, Rows& rows)
+{
+    if constexpr (Engine == EllipseEngine::stepped) {
+        SteppedHalfWidths halfWidths(box);
+        fill(box, halfWidths, rows);
+    } else {
+        // Rows whose runs all lie beyond the columns that rows keeps, on both
+        // sides, are alike: their left run ends left of the first column and
+        // their right run starts right of the last, which holds for a half
+        // width from cap - 2 up. Capped, most rows of a huge box need no search.
+        const std::int64_t cx = box.left + box.right;
+        const std::int64_t first = -rows.margin() - 1, last = rows.width() + rows.margin();
+        std::int64_t cap = std::max({cx - 2 - 2 * first, 2 * last + 1 - cx, std::int64_t{0}}) + 2;
+        cap += (cap - box.width() + 1) & 1;  // the parity of a - 1
+        HalfWidths halfWidths(box, cap);
+        fill(box, halfWidths, rows);
+    }
+}
+
+}  // namespace
+
 template <RowSink Rows>
 void ellipseRows(const Box& box, Rows& rows)
 {
-    if (box.width() < (std::int64_t{1} << 15) && box.height() < (std::int64_t{1} << 15)) {
-        SteppedHalfWidths halfWidths(box);
-        fill(box, halfWidths, rows);
-        return;
-    }
-    // Rows whose runs all lie beyond the columns that rows keeps, on both
-    // sides, are alike: their left run ends left of the first column and their
-    // right run starts right of the last, which holds for a half width from
-    // cap - 2 up. Capped, most rows of a huge box need no search.
-    const std::int64_t cx = box.left + box.right;
-    const std::int64_t first = -rows.margin() - 1, last = rows.width() + rows.margin();
-    std::int64_t cap = std::max({cx - 2 - 2 * first, 2 * last + 1 - cx, std::int64_t{0}}) + 2;
-    cap += (cap - box.width() + 1) & 1;  // the parity of a - 1
-    HalfWidths halfWidths(box, cap);
-    fill(box, halfWidths, rows);
+    if (box.width() < steppedLimit && box.height() < steppedLimit)
+        rowsBy<EllipseEngine::stepped>(box, rows);
+    else
+        rowsBy<EllipseEngine::exact>(box, rows);
+}
+
+template <EllipseEngine Engine>
+void ellipseRowsBy(const Box& box, FigureRows& rows)
+{
+    rowsBy<Engine>(box, rows);
 }
 
 template void ellipseRows(const Box&, FigureRows&);
 template void ellipseRows(const Box&, OnePixelRows<false>&);
 template void ellipseRows(const Box&, OnePixelRows<true>&);
+template void ellipseRowsBy<EllipseEngine::stepped>(const Box&, FigureRows&);
+template void ellipseRowsBy<EllipseEngine::exact>(const Box&, FigureRows&);

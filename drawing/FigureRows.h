@@ -3,8 +3,9 @@
 
 #pragma once
 
+#include "RowSink.h"
+
 #include <algorithm>
-#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -26,25 +27,6 @@ struct FigureRow {
     PixelRun left;
     PixelRun right;
     PixelRun interior{0, -1};
-};
-
-// Where a figure hands its rows, top() to bottom(): the one-pixel pen that
-// writes them at once (OnePixelRows) or the store that a wide pen sweeps
-// (FigureRows). A row is whole (one run across), or an outline of a left and a
-// right run with the interior between them; a row and its mirror image, which
-// an ellipse makes alike, may come in one call. Columns may lie anywhere: the
-// sink cuts them, to the picture or to width() widened by margin() on each side.
-template <typename Rows>
-concept RowSink = requires(Rows& rows, const Rows& seen, std::int64_t y, std::int64_t x) {
-    { seen.top() } -> std::same_as<std::int64_t>;
-    { seen.bottom() } -> std::same_as<std::int64_t>;
-    { seen.width() } -> std::same_as<std::int64_t>;
-    { seen.margin() } -> std::same_as<int>;
-    rows.setWhole(y, x, x);
-    rows.setOutline(y, x, x, x, x);
-    rows.setInterior(y, x, x);
-    rows.setOutlineAndMirror(y, y, x, x, x, x);
-    rows.setInteriorAndMirror(y, y, x, x);
 };
 
 // The rows of one figure, as every figure describes its pixels, kept for a pen

@@ -36,8 +36,9 @@ public:
         if (major_ == 0)
             return;
         // Both ends inside the window, as most lines are: every step is inside
-        // (set up here, inline: a short line's fixed cost was half its time;
-        // one-pixel small line 0.075 -> 0.062 us).
+        // (set up here, inline, since a short line's fixed cost was half its
+        // time; the figures are in docs/performance.md, where they are
+        // retaken, not here, where they would go stale).
         if (inside(from, window) && inside(to, window)) {
             first_ = 0;
             last_ = end == EndPoint::included ? major_ : major_ - 1;
@@ -108,9 +109,9 @@ private:
 // from the previous one at a cost per row, not per step: a y-major row holds
 // one step, and after the first, an x-major row holds major / minor steps, or
 // one more while the remainder is below 2 (major % minor). Rows of both kinds
-// alternate irregularly, so a mask of all ones or none picks the kind, which
-// a branch would often mispredict (with WidePen::sweepLine, large wide lines
-// went from 5.6-8.0x to 1.2-2.9x the floor).
+// alternate irregularly, so a mask of all ones or none picks the kind, where
+// a branch would often mispredict (the gain, with WidePen::sweepLine, is
+// measured in docs/performance.md).
 template <bool XMajor>
 class LineRows {
 public:

@@ -3,7 +3,8 @@
 
 #include "Rectangle.h"
 
-#include "RowWriter.h"
+#include "FigureRows.h"
+#include "OnePixelRows.h"
 
 template <RowSink Rows>
 void rectangleRows(const Box& box, Rows& rows)

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "FigureRows.h"
+#include "RowSink.h"
 #include "Geometry.h"
 
 // Hands rows, from its top() to its bottom(), the outline of a box that is not

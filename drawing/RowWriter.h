@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Colour.h"
-#include "FigureRows.h"
 #include "Geometry.h"
 #include "Picture.h"
 
@@ -67,10 +66,10 @@ public:
     // A run of row y with the pen, for rows whose length varies irregularly
     // from one to the next (a slanted band): up to shortRunLength pixels go as
     // two blocks of four with the pixels past the run masked off, so no branch
-    // depends on the length: a wide line, whose band is such rows, takes 15 to
-    // 25% less time than with a loop, whose end mispredicts. The blocks may
-    // cover up to seven pixels past the run, within the raster or its slack,
-    // and write them back unchanged.
+    // depends on the length, where a loop's end would mispredict on a wide
+    // line's band (the gain is in docs/performance.md). The blocks may cover
+    // up to seven pixels past the run, within the raster or its slack, and
+    // write them back unchanged.
     void penShortRun(std::int64_t y, std::int64_t first, std::int64_t last) const
     {
         first = std::max<std::int64_t>(first, 0);
@@ -149,8 +148,8 @@ private:
             run(mirror, first, last, value);
         } else if (last >= first) {
             // Most runs of a curve, which come with their mirror image, are
-            // one or two pixels: both ends, without a loop (part of the 68k ->
-            // 40k instructions of a one-pixel large ellipse, see Ellipse.cpp).
+            // one or two pixels: both ends, without a loop (measured with the
+            // ellipse's batches, see docs/performance.md).
             put(line[first], value);
             put(mirror[first], value);
             if (last > first) {
@@ -166,61 +165,3 @@ private:
     StoredPixel brush_;
     bool brushPaints_;
 };
-
-// A figure's rows written to the raster as the figure hands them over, as a
-// one-pixel pen draws them: the same calls as FigureRows takes, for the rows of
-// the picture. The outline's runs of a row never overlap, so each pixel is
-// written once.
-template <bool Xor>
-class OnePixelRows {
-public:
-    // The rows of a figure within box.
-    OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, const Box& box)
-        : writer_(writer), top_(std::max<std::int64_t>(box.top, 0)),
-          bottom_(std::min<std::int64_t>(box.bottom - 1, pictureHeight - 1)),
-          inside_(box.left >= 0 && box.right <= writer.width())
-    {
-    }
-
-    std::int64_t top() const { return top_; }
-    std::int64_t bottom() const { return bottom_; }
-    std::int64_t width() const { return writer_.width(); }
-    int margin() const { return 0; }
-
-    void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.penRun(y, first, last); }
-    void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
-                    std::int64_t rightLast) const
-    {
-        writer_.penTwoRuns(y, leftFirst, leftLast, rightFirst, rightLast);
-    }
-    void setInterior(std::int64_t y, std::int64_t first, std::int64_t last) const
-    {
-        writer_.brushRun(y, first, last);
-    }
-    // A row and its mirror image alike, written at once.
-    void setOutlineAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t leftFirst, std::int64_t leftLast,
-                             std::int64_t rightFirst, std::int64_t rightLast) const
-    {
-        if (inside_)
-            writer_.template penTwoRunsAndMirror<Columns::insidePicture>(y, mirror, leftFirst, leftLast, rightFirst,
-                                                                         rightLast);
-        else
-            writer_.template penTwoRunsAndMirror<Columns::cutToPicture>(y, mirror, leftFirst, leftLast, rightFirst,
-                                                                        rightLast);
-    }
-    void setInteriorAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t first, std::int64_t last) const
-    {
-        if (inside_)
-            writer_.template brushRunAndMirror<Columns::insidePicture>(y, mirror, first, last);
-        else
-            writer_.template brushRunAndMirror<Columns::cutToPicture>(y, mirror, first, last);
-    }
-
-private:
-    const RowWriter<Xor>& writer_;
-    std::int64_t top_;
-    std::int64_t bottom_;
-    bool inside_;  // every column of the figure lies inside the picture: nothing to cut
-};
-
-static_assert(RowSink<OnePixelRows<false>> && RowSink<OnePixelRows<true>>);

@@ -113,9 +113,9 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& out) const
 {
     if (rows.top() > rows.bottom())
         return;
-    // A copy of its own, which no pixel written can alias, stays in registers
-    // (with the rows read through one pointer: ellipse w2 large 150k -> 123k
-    // instructions a movement, rectangle 120k -> 95k).
+    // A copy of its own, which no pixel written can alias, stays in registers,
+    // and the rows are read through one pointer (what that saves is measured
+    // in docs/performance.md).
     const RowWriter<Xor> writer = out;
     const auto footprint = footprintOf<Width>(footprint_);
     const std::int64_t first = std::max<std::int64_t>(rows.top() + footprint.front().dy, 0);

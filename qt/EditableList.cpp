@@ -44,7 +44,7 @@ int selectionStep(const QKeyEvent* event)
 EditableList::EditableList(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
-    // Completion is done here, by the rule above; Qt's completer would answer differently.
+    // Completion is the shared rule's; Qt's completer would answer differently.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
@@ -121,12 +121,20 @@ bool EditableList::eventFilter(QObject* watched, QEvent* event)
 // Backspace and typed characters, handled alike with the list open or closed.
 bool EditableList::typeInto(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Backspace)
+    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
+        // Ctrl+Backspace removes the word before the caret, as the edit
+        // field's own key; what it leaves is an edited text.
+        editingHere_ = true;
+        QComboBox::keyPressEvent(event);
+        editingHere_ = false;
+        apply(editedText(field()));
+    } else if (event->key() == Qt::Key_Backspace) {
         apply(pressBackspace(field()));
-    else if (isTypedCharacter(event))
+    } else if (isTypedCharacter(event)) {
         apply(typeText(items(), field(), event->text().toStdU16String()));
-    else
+    } else {
         return false;
+    }
     event->accept();
     return true;
 }

@@ -12,24 +12,17 @@ struct ListField;
 struct ListStep;
 
 // An editable drop-down list whose change event comes as the window's lists
-// need it. The keys' rule is ui/TypeAhead.h's; this class reads the field,
-// hands it the key and writes the result back:
-//  - choosing an item in the open list, or moving the selection with the arrow
-//    keys while the list is closed;
-//  - typing a character: the text before the highlighted part (or the whole
-//    text) plus the character is looked up, ignoring case, as the beginning of
-//    an item from the first one on; a match is selected and completed with the
-//    rest highlighted, and a change is raised if the position moved. A
-//    character that begins no item goes into the text, leaves no item selected
-//    and raises a change;
-//  - Backspace, and any other edit of the text, leaves no item selected and
-//    raises a change.
-// Typing and Backspace work so while the list is open too, its highlight
-// following the selected item; the open list's own keys (arrows, Enter,
-// Escape) and clicks choose as above. Nothing else changes the selection:
-// leaving the list, by any means, keeps its text and raises nothing.
-// Enter does nothing here and goes nowhere else. Taking the focus, by any
-// means, highlights the whole text, so typing then starts from the beginning.
+// need it. The keys' rule (typing completes an item, Backspace and any other
+// edit leave no item selected, the arrows step the selection with the list
+// closed, and which of these raise a change) is ui/TypeAhead.h's: this class
+// reads its field, hands the rule the key and writes the result back.
+// A choice in the open list raises a change too. Typing and Backspace work so
+// while the list is open, its highlight following the selected item; the open
+// list's own keys (arrows, Enter, Escape) and clicks choose as Qt's list does.
+// Nothing else changes the selection: leaving the list, by any means, keeps
+// its text and raises nothing. Enter does nothing here and goes nowhere else.
+// Taking the focus, by any means, highlights the whole text, so typing then
+// starts from the beginning.
 class EditableList : public QComboBox {
     Q_OBJECT
 

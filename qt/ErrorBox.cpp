@@ -5,6 +5,7 @@
 
 #include "qt/ModalWindows.h"
 #include "qt/TForm1.h"
+#include "qt/TitleBar.h"
 #include "qt/ToolkitWindows.h"
 
 #include <QMessageBox>
@@ -16,9 +17,12 @@ void showQtErrorBox(const std::string& caption, const std::string& text)
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    addOwnTitleBar(box, TitleBarButtons::Close);
+    wrapLongText(box);
     sizeAtDensity(box);
     placeOnActiveMonitor(box, SpareAbove::Half);
     keepAboveMainWindow(box);
+    keepKeyboard(box);
     box.exec();
 }
 

@@ -13,7 +13,7 @@
 // OK button, modal for the whole program, on the monitor of the active window.
 // The text is shown as plain text: a path that looks like markup is shown as
 // it stands. The caption is the application title as the rule gives it, an
-// empty one included (see showQtErrorBox's comment).
+// empty one included (useApplicationTitle keeps Qt from showing another name).
 void showQtErrorBox(const std::string& caption, const std::string& text);
 
 // The application's handling of an error that escaped one event

@@ -6,6 +6,7 @@
 #include "TForm1.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 bool modalWindowOpen()
@@ -21,9 +22,30 @@ void keepAboveMainWindow(QWidget& modal)
     // nothing, it raises the main window over the dialog at a click.
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         return;
-    if (!Form1 || &modal == Form1 || !Form1->windowHandle())
+    // The main window's own window is the frame of its title bar where the
+    // program draws one.
+    const QWidget* main = Form1 ? Form1->window() : nullptr;
+    if (!main || &modal == main || !main->windowHandle())
         return;
     modal.winId();  // makes the window's handle; nothing is shown yet
     if (QWindow* handle = modal.windowHandle())
-        handle->setTransientParent(Form1->windowHandle());
+        handle->setTransientParent(main->windowHandle());
+}
+
+void keepKeyboard(QWidget& modal)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &modal, [&modal](QWindow* focused) {
+        if (!focused || !Form1 || focused != Form1->windowHandle() || !modal.isVisible())
+            return;
+        // After the window system has finished handing the focus over.
+        QMetaObject::invokeMethod(
+            &modal,
+            [&modal] {
+                if (!modal.isVisible())
+                    return;
+                modal.raise();
+                modal.activateWindow();
+            },
+            Qt::QueuedConnection);
+    });
 }

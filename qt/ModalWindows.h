@@ -16,3 +16,9 @@ bool modalWindowOpen();
 // as the toplevel's parent. Where it is placed does not change. Call it before
 // the window is shown.
 void keepAboveMainWindow(QWidget& modal);
+
+// While the modal window is open it keeps the keyboard: when the main window
+// it blocks is activated all the same (a click on it, under some window
+// managers), the activation and the focus go back to the modal window, so that
+// typing goes on where it was. Call it before the window is shown.
+void keepKeyboard(QWidget& modal);

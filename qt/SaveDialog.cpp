@@ -5,10 +5,12 @@
 
 #include "ModalWindows.h"
 #include "ToolkitWindows.h"
+#include "ui/SaveName.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -83,6 +85,24 @@ public:
 
     void accept() override
     {
+        QLineEdit* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameBox) {
+            const QString typedText = nameBox->text();
+            const TypedName typed = readTypedName(typedText.toStdString());
+            switch (typed.use) {
+            case TypedNameUse::Refused:
+                if (!typedText.isEmpty())
+                    return;
+                break;
+            case TypedNameUse::Pattern:
+                showMatching(QString::fromStdString(typed.name));
+                return;
+            case TypedNameUse::Name:
+                if (const QString name = QString::fromStdString(typed.name); name != typedText)
+                    nameBox->setText(name);
+                break;
+            }
+        }
         const QStringList files = selectedFiles();
         if (files.size() != 1) {
             QFileDialog::accept();
@@ -92,6 +112,7 @@ public:
         // A folder is opened; Qt does that, and knows "..".
         if (QFileInfo(path).isDir()) {
             QFileDialog::accept();
+            clearName(nameBox);
             return;
         }
         // A name that ends in a separator names a folder, never a file.
@@ -106,6 +127,7 @@ public:
             path += u'.' + defaultExtension_;
         if (QFileInfo(path).isDir()) {
             setDirectory(path);
+            clearName(nameBox);
             return;
         }
         chosen_ = path;
@@ -113,6 +135,29 @@ public:
     }
 
 private:
+    // Once the typed name has opened a folder, the name box is empty for the
+    // name to be given there, as a standard dialog has it.
+    static void clearName(QLineEdit* nameBox)
+    {
+        if (nameBox)
+            nameBox->clear();
+    }
+
+    // A pattern confirmed in the name box: the list shows the names that match
+    // it (and the folders), in the folder its path names, until the file type
+    // is chosen again. The name box keeps the pattern.
+    void showMatching(const QString& pattern)
+    {
+        const qsizetype separator = pattern.lastIndexOf(u'/');
+        if (separator >= 0) {
+            const QFileInfo folder(QDir(directory()).absoluteFilePath(pattern.left(separator + 1)));
+            if (folder.isDir())
+                setDirectory(folder.absoluteFilePath());
+        }
+        if (auto* names = findChild<QFileSystemModel*>())
+            names->setNameFilters({pattern.mid(separator + 1)});
+    }
+
     QString defaultExtension_;
     QString chosen_;
 };
@@ -157,6 +202,7 @@ bool TSaveDialog::Execute()
     sizeAtDensity(dialog);
     placeOnActiveMonitor(dialog, SpareAbove::OneThird);
     keepAboveMainWindow(dialog);
+    keepKeyboard(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
         return false;
     FileName = dialog.chosen();

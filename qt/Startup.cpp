@@ -21,7 +21,11 @@ MainWindow createMainWindow(std::optional<int> textHeight)
 void useApplicationTitle(const std::string& title)
 {
     setApplicationTitle(title);
-    QCoreApplication::setApplicationName(QString::fromStdString(title));
+    // Qt's window systems show the application name for a window whose title
+    // is empty, and Qt takes the executable's file name for an empty
+    // application name: so an empty title would show the very name the rule
+    // cut. A single space is the nothing that Qt shows as it stands.
+    QCoreApplication::setApplicationName(title.empty() ? QStringLiteral(" ") : QString::fromStdString(title));
 }
 
 void keepNoToolkitSettings()

@@ -12,8 +12,9 @@
 // constructor runs. Throws what the constructor throws, with Form1 back to null.
 MainWindow createMainWindow(std::optional<int> textHeight = std::nullopt);
 
-// The application title from the executable's path, for the error box's
-// caption; Qt's application name follows it.
+// The application title the program runs with (app/Title.h), the error box's
+// caption; Qt's application name follows it, so that an empty title shows as
+// an empty caption and never as the executable's name.
 void useApplicationTitle(const std::string& title);
 
 // Qt's own file dialog reads and writes its view, history and sidebar in Qt's

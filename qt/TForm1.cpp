@@ -7,6 +7,7 @@
 #include "DensityStyle.h"
 #include "ui/EventGuard.h"
 #include "ModalWindows.h"
+#include "TitleBar.h"
 #include "ui/Saving.h"
 #include "ui/Scaling.h"
 #include "ui/WindowDescription.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <string>
 
 #include "PennaloIcon.xpm"
@@ -49,12 +51,13 @@ Qt::WindowFlags windowFlagsFor(const WindowDescription& description)
 QPalette::ColorRole colourRole(SystemColour colour)
 {
     switch (colour) {
-    case SystemColour::ButtonFace: break;
+    case SystemColour::ButtonFace:
+        return QPalette::Button;
     }
     return QPalette::Button;
 }
 
-QString text(const std::string& utf8)
+QString describedText(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
 }
@@ -86,7 +89,7 @@ DisplayDensity displayDensity(const QPoint& windowCorner)
 template <class Control>
 Control* boundControl(QWidget* window, const std::string& name)
 {
-    auto* control = window->findChild<Control*>(text(name), Qt::FindDirectChildrenOnly);
+    auto* control = window->findChild<Control*>(describedText(name), Qt::FindDirectChildrenOnly);
     if (!control)
         throw Exception("The window description has no " + name);
     return control;
@@ -105,7 +108,7 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
     const DisplayDensity density = displayDensity(QPoint(description.left, description.top));
     deviceRatio_ = density.deviceRatio;
     const int deviceFontPixels = fontPixelsFor(density.pixelsPerInch);
-    QFont deviceFont(text(description.fontFamily));
+    QFont deviceFont(describedText(description.fontFamily));
     deviceFont.setPixelSize(deviceFontPixels);
     QFont font(deviceFont);
     font.setPixelSize(std::max(1, onPlatformGrid(deviceFontPixels, deviceRatio_)));
@@ -118,16 +121,33 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
     cmbColore->selectQuietly(0);
     cmbSpessore->selectQuietly(0);
 
-    CancellaTutto();
-    Image1->canvas().setPenColor(clWhite);
-    Image1->canvas().setPenMode(PenMode::pmXor);
+    preparePicture(Image1->canvas());
+
+    // Where the compositor leaves the title bar to the program, the window is
+    // the client area of a frame that draws one: the caption and the buttons
+    // the description gives (no maximise).
+    if (drawsOwnTitleBars())
+        titledWindow_ = new TitledWindow(
+            *this, description.minimiseBox ? TitleBarButtons::MinimiseAndClose : TitleBarButtons::Close);
+}
+
+TForm1::~TForm1()
+{
+    delete titledWindow_.data();
+}
+
+void TForm1::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (titledWindow_)
+        titledWindow_->setVisible(visible);
 }
 
 void TForm1::applyDescription()
 {
     const WindowDescription& description = mainWindowDescription();
-    setObjectName(text(description.name));
-    setWindowTitle(text(description.caption));
+    setObjectName(describedText(description.name));
+    setWindowTitle(describedText(description.caption));
     setWindowIcon(QPixmap(pennaloIcon));
     // The controls are placed from the left, and their texts are Italian, in
     // every language; Qt's own windows follow the language's direction.
@@ -144,7 +164,7 @@ void TForm1::applyDescription()
             widget = new PictureControl(this);
             break;
         case ControlKind::Label: {
-            auto* label = new QLabel(text(control.caption), this);
+            auto* label = new QLabel(describedText(control.caption), this);
             label->setAutoFillBackground(true);
             widget = label;
             break;
@@ -152,25 +172,25 @@ void TForm1::applyDescription()
         case ControlKind::List: {
             auto* list = new EditableList(this);
             for (const std::string& item : control.items)
-                list->addItem(text(item));
+                list->addItem(describedText(item));
             widget = list;
             break;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(text(control.caption), this);
+            auto* button = new QPushButton(describedText(control.caption), this);
             // Enter presses the focused button; outside a dialog no button is the default.
             button->setAutoDefault(true);
             widget = button;
             break;
         }
         case ControlKind::SaveDialog:
-            (new TSaveDialog(this))->setObjectName(text(control.name));
+            (new TSaveDialog(this))->setObjectName(describedText(control.name));
             continue;
         }
-        widget->setObjectName(text(control.name));
+        widget->setObjectName(describedText(control.name));
         widget->setGeometry(rectangle(control.bounds));
-        widget->setAccessibleName(text(control.accessibleName));
-        widget->setAccessibleDescription(text(control.accessibleDescription));
+        widget->setAccessibleName(describedText(control.accessibleName));
+        widget->setAccessibleDescription(describedText(control.accessibleDescription));
     }
     bindControls();
 
@@ -203,17 +223,58 @@ void TForm1::bindControls()
         throw Exception("The window description has no dlgSalva");
 }
 
+// The description's event bindings, each to the method of its name.
 void TForm1::wireEvents()
 {
-    Image1->onMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        Image1MouseDown(Image1, button, shift, x, y);
+    using Notify = void (TForm1::*)(QObject*);
+    const std::map<std::string, Notify> notifyHandlers{
+        {"cmbColoreChange", &TForm1::cmbColoreChange},
+        {"cmbSpessoreChange", &TForm1::cmbSpessoreChange},
+        {"btnCancellaClick", &TForm1::btnCancellaClick},
+        {"btnSalvaClick", &TForm1::btnSalvaClick},
     };
-    Image1->onMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) { Image1MouseMove(Image1, shift, x, y); };
-    connect(cmbColore, &EditableList::changed, this, [this] { guardEvent([this] { cmbColoreChange(cmbColore); }); });
-    connect(cmbSpessore, &EditableList::changed, this,
-            [this] { guardEvent([this] { cmbSpessoreChange(cmbSpessore); }); });
-    connect(btnCancella, &QPushButton::clicked, this, [this] { guardEvent([this] { btnCancellaClick(btnCancella); }); });
-    connect(btnSalva, &QPushButton::clicked, this, [this] { guardEvent([this] { btnSalvaClick(btnSalva); }); });
+    const auto notifyHandler = [&](const EventBinding& binding) {
+        const auto found = notifyHandlers.find(binding.handler);
+        if (found == notifyHandlers.end())
+            throw Exception("TForm1 has no handler " + binding.handler);
+        return found->second;
+    };
+    for (const ControlDescription& control : mainWindowDescription().controls) {
+        for (const EventBinding& binding : control.events) {
+            switch (binding.event) {
+            case ControlEvent::OnMouseDown: {
+                auto* picture = boundControl<PictureControl>(this, control.name);
+                if (binding.handler != "Image1MouseDown")
+                    throw Exception("TForm1 has no handler " + binding.handler);
+                picture->onMouseDown = [this, picture](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                                       int y) { Image1MouseDown(picture, button, shift, x, y); };
+                break;
+            }
+            case ControlEvent::OnMouseMove: {
+                auto* picture = boundControl<PictureControl>(this, control.name);
+                if (binding.handler != "Image1MouseMove")
+                    throw Exception("TForm1 has no handler " + binding.handler);
+                picture->onMouseMove = [this, picture](Qt::KeyboardModifiers shift, int x, int y) {
+                    Image1MouseMove(picture, shift, x, y);
+                };
+                break;
+            }
+            case ControlEvent::OnChange: {
+                auto* list = boundControl<EditableList>(this, control.name);
+                connect(list, &EditableList::changed, this,
+                        [this, list, handler = notifyHandler(binding)] { guardEvent([&] { (this->*handler)(list); }); });
+                break;
+            }
+            case ControlEvent::OnClick: {
+                auto* button = boundControl<QPushButton>(this, control.name);
+                connect(button, &QPushButton::clicked, this, [this, button, handler = notifyHandler(binding)] {
+                    guardEvent([&] { (this->*handler)(button); });
+                });
+                break;
+            }
+            }
+        }
+    }
 }
 
 void TForm1::scale(int textHeight)

@@ -10,6 +10,7 @@
 #include "SaveDialog.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -18,10 +19,13 @@
 // The main window. Built from mainWindowDescription(), scaled to the display,
 // the lists set to their first item without a change, then the picture prepared.
 // Each handler hands its event to the drawing core in one call.
+class TitledWindow;
+
 class TForm1 : public QWidget {
 public:
     // textHeight stands in for the measured height of "0" in the window's font.
     explicit TForm1(std::optional<int> textHeight = std::nullopt);
+    ~TForm1() override;
 
     PictureControl* Image1 = nullptr;
     EditableList* cmbForma = nullptr;
@@ -47,6 +51,10 @@ public:
     // Wayland output at a higher scale.
     int deviceRatio() const { return deviceRatio_; }
 
+    // Shows or hides the window, with the frame that draws its title bar where
+    // the program draws it (Wayland without the compositor's decorations).
+    void setVisible(bool visible) override;
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +68,7 @@ private:
 
     int textHeight_ = 0;
     int deviceRatio_ = 1;
+    QPointer<TitledWindow> titledWindow_;
 };
 
 // Clears the picture of the window that Form1 designates.

@@ -13,9 +13,60 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
+#include <QTextBoundaryFinder>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Centres a window by its whole frame: the frame is taken to be the main
+// window's until the window manager has framed this one, and the window is
+// placed again by its own frame once it is shown.
+class FramePlacement : public QObject {
+public:
+    FramePlacement(QWidget& window, const QRect& area, SpareAbove above)
+        : QObject(&window), window_(window), area_(area), above_(above)
+    {
+        QMargins frame;
+        if (Form1 && Form1->isVisible() && Form1->windowHandle())
+            frame = Form1->windowHandle()->frameMargins();
+        place(frame);
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWindow* handle = window_.windowHandle();
+        if (watched == &window_ && event->type() == QEvent::Show && handle)
+            handle->installEventFilter(this);
+        if (watched == handle && event->type() == QEvent::Expose) {
+            const QMargins frame = handle->frameMargins();
+            if (!frame.isNull() || ++exposures_ > 2) {
+                place(frame);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    void place(const QMargins& frame)
+    {
+        const QSize outer = window_.size().grownBy(frame);
+        const int spare = area_.height() - outer.height();
+        window_.move(area_.x() + (area_.width() - outer.width()) / 2,
+                     area_.y() + (above_ == SpareAbove::Half ? spare / 2 : spare / 3));
+    }
+
+    QWidget& window_;
+    QRect area_;
+    SpareAbove above_;
+    int exposures_ = 0;
+};
+
+}
 
 void placeOnActiveMonitor(QWidget& window, SpareAbove above)
 {
@@ -25,10 +76,51 @@ void placeOnActiveMonitor(QWidget& window, SpareAbove above)
     const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    const int spare = area.height() - window.height();
-    window.move(area.x() + (area.width() - window.width()) / 2,
-                area.y() + (above == SpareAbove::Half ? spare / 2 : spare / 3));
+    new FramePlacement(window, screen->availableGeometry(), above);
+}
+
+QString wrappedText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    // Qt breaks lines at spaces itself; a word wider than a line is broken
+    // here, after its last "/" that fits or else between two characters.
+    QString wrapped;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    QString line;              // of the word being broken
+    qsizetype lastBreak = -1;  // in line, after its last "/"
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
+        const QString piece = text.mid(start, end - start);
+        start = end;
+        if (piece == u" " || piece == u"\n") {
+            wrapped += line + piece;
+            line.clear();
+            lastBreak = -1;
+            continue;
+        }
+        while (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+            const qsizetype cut = lastBreak > 0 && lastBreak < line.size() ? lastBreak : line.size();
+            wrapped += line.left(cut) + u'\n';
+            line = line.mid(cut);
+            lastBreak = -1;
+        }
+        line += piece;
+        if (piece == u"/")
+            lastBreak = line.size();
+    }
+    return wrapped + line;
+}
+
+void wrapLongText(QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : Form1;
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!label || !screen)
+        return;
+    // The width Qt gives a long text, at most half the screen.
+    const int width = std::min(static_cast<int>(std::lround(500 * toolkitDensity())),
+                               screen->availableGeometry().width() / 2);
+    box.setText(wrappedText(box.text(), label->fontMetrics(), width));
 }
 
 qreal toolkitDensity()
@@ -44,6 +136,18 @@ void sizeAtDensity(QFileDialog& dialog)
     // The folder tree and the file list ask for a fixed size each, in pixels.
     if (const auto* lists = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); lists && density > 1)
         dialog.resize(dialog.size() + lists->sizeHint() * (density - 1));
+}
+
+namespace {
+
+int widestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 }
 
 void sizeAtDensity(QMessageBox& box)
@@ -68,7 +172,7 @@ void sizeAtDensity(QMessageBox& box)
     // from wrapping sooner than it would there.
     const QMargins margins = grid->contentsMargins();
     const int oneLine = margins.left() + icon->sizeHint().width() + 2 * std::max(0, grid->horizontalSpacing())
-        + label->fontMetrics().horizontalAdvance(label->text()) + margins.right();
+        + widestLine(label->fontMetrics(), label->text()) + margins.right();
     const int width = std::min(oneLine, static_cast<int>(std::lround(500 * density)));
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots that the README and the AppStream metadata show, from
 # the real program: a private Xvfb with openbox for the title bar, real input
-# from xdotool, and ImageMagick's import for the capture.
+# from xdotool at the controls found by their names through AT-SPI, and
+# ImageMagick's import for the capture.
 #
 #   scripts/screenshots.sh [PENNALO [FOLDER]]
 #
@@ -25,19 +26,10 @@ if ! command -v openbox >/dev/null; then
     $sudo apt-get update -q >/dev/null && $sudo apt-get install -y -q openbox >/dev/null
   }
 fi
-for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
-done
-
 run_name=screenshots keep=""
 source "$root/tests/e2e/harness.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
+need_tools Xvfb openbox xdotool xwininfo xprop import convert
+failure_log_lines=30
 
 # A private X server at 96 dpi and a window manager of its own, with a home
 # of its own so that no user's settings change the pictures.
@@ -47,6 +39,8 @@ mkdir -m 700 "$tmp/runtime"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
+# The controls are found by their names, through AT-SPI.
+start_accessibility_bus
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 stop_on_exit $!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -59,29 +53,29 @@ await_pennalo_window "$app_pid" 60 pennalo || fail "no window named Pennalo"
 framed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 wait_until 30 framed || fail "openbox gave the window no frame"
 
-# The window's place on the screen, and where its controls are.
+# The window's place on the screen, and its frame.
 geometry() {
   read_window_geometry "$wid"
   IFS=', ' read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')
 }
 geometry
 [ "$win_w"x"$win_h" = 646x473 ] || fail "client area ${win_w}x$win_h, expected 646x473 at 96 dpi"
-client_at() { echo "$((win_x + $1)) $((win_y + $2))"; }
-picture_at() { client_at $((16 + $1)) $((16 + $2)); }
+read_controls
+picture_at() { control_at Disegno "$1" "$2"; }
 pixel_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'; }
 picture_is_black() { [ "$(pixel_at $(picture_at 300 180))" = "000000" ]; }
 wait_until 60 picture_is_black || fail "the picture was never painted black"
 
 # Picks item N of a list by its keyboard: a click in its text, then the arrow
 # keys from the item it shows now (the lists start at their first item).
-lists=(16 168 280) # Forma, Colore, Spessore
+lists=(Forma Colore Spessore)
 shown=(0 0 0)
 choose() {
   local list=$1 item=$2 key=Down steps
   steps=$((item - shown[list]))
   [ "$steps" = 0 ] && return
   [ "$steps" -lt 0 ] && { key=Up; steps=$((-steps)); }
-  xdotool mousemove $(client_at $((lists[list] + 12)) 426) click 1
+  xdotool mousemove $(control_at "${lists[list]}" 12 $((control_height[${lists[list]}] / 2))) click 1
   sleep 0.1
   for ((i = 0; i < steps; i++)); do xdotool key $key; done
   shown[list]=$item

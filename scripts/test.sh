@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (the run command's packages and the test tools),
 # builds, and runs every test: once in the normal build with GCC, once built
-# with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and once
-# more on the other supported Debian release (12 or 13) in a tree of its own.
-# Both builds treat warnings as errors.
+# with clang under AddressSanitizer and UndefinedBehaviorSanitizer, once more
+# on the other supported Debian release (12 or 13) in a tree of its own, and
+# the Windows program cross-built and run under wine. Every build treats
+# warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
+bash scripts/windows.sh --setup
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
@@ -29,6 +31,14 @@ trap 'kill -TERM $other 2>/dev/null; wait $other 2>/dev/null; cat "$other_log"; 
 
 # The normal build is the Release one the README documents, benchmarks included.
 bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO_WERROR=ON
+
+# Windows: the cross build, its suites under wine, the zip and the installer
+# (see tests/windows/run.sh). It runs beside the stages below, after the
+# normal build, whose pennalo-replay draws its reference picture.
+windows_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-windows.XXXXXX.log")
+bash tests/windows/run.sh build/pennalo-replay >"$windows_log" 2>&1 &
+windows=$!
+trap 'kill -TERM $other $windows 2>/dev/null; wait $other $windows 2>/dev/null; cat "$windows_log" "$other_log"; rm -f "$windows_log" "$other_log"' EXIT
 (cd build && ctest --output-on-failure -j 2 -LE long) || status=1
 # The README's run command on a private X server, up to closing the window.
 bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
@@ -50,9 +60,10 @@ CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON 
 # by side, from a copy of the seed corpus; any finding fails the command.
 bash fuzz/run.sh 60 || status=1
 
+wait $windows || status=1
 wait $other || status=1
 trap - EXIT
-cat "$other_log"
-rm -f "$other_log"
+cat "$windows_log" "$other_log"
+rm -f "$windows_log" "$other_log"
 
 exit $status

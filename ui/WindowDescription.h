@@ -15,6 +15,18 @@
 
 enum class ControlKind { Picture, Label, List, Button, SaveDialog };
 
+// The events of a control that a handler of TForm1 takes.
+enum class ControlEvent { OnMouseDown, OnMouseMove, OnChange, OnClick };
+
+// One event bound to the TForm1 method of that name; each front end finds the
+// method by its name and calls it, inside the event guard, with the control as
+// Sender.
+struct EventBinding {
+    ControlEvent event;
+    std::string handler;
+    friend bool operator==(const EventBinding&, const EventBinding&) = default;
+};
+
 // The colours a window takes from the system's colour scheme.
 enum class SystemColour { ButtonFace };
 
@@ -28,6 +40,7 @@ struct ControlDescription {
     std::string accessibleName;      // its caption, or the label that names it
     std::string accessibleDescription;  // what a screen reader says it is, where the name does not
     std::string labelFor;            // labels: the list they name, which takes the focus in their place
+    std::vector<EventBinding> events;  // no other event of the control has a handler
 };
 
 struct WindowDescription {

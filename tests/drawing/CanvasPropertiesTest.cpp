@@ -5,6 +5,8 @@
 
 #include "TestPictures.h"
 
+#include "drawing/WidePen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +78,32 @@ public:
 private:
     std::mt19937 random_;
 };
+
+// The most pixels an operation may change: the figure's box (a line's with
+// both ends) widened by how far the pen reaches beyond it, cut to a w x h
+// picture; empty when nothing of it is left.
+TRect figureBound(const Figure& f, int w, int h)
+{
+    const int margin = f.width == 1 ? 0 : WidePen(f.width).margin();
+    Box box = boxFromCorners(f.x1, f.y1, f.x2, f.y2);
+    if (f.shape == Shape::Line) {
+        ++box.right;
+        ++box.bottom;
+    } else if (box.empty()) {
+        return TRect{};
+    }
+    const auto cut = [](std::int64_t v, std::int64_t lo, std::int64_t hi) {
+        return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+    };
+    const TRect bound{cut(box.left - margin, 0, w), cut(box.top - margin, 0, h), cut(box.right + margin, 0, w),
+                      cut(box.bottom + margin, 0, h)};
+    return bound.Left < bound.Right && bound.Top < bound.Bottom ? bound : TRect{};
+}
+
+bool inside(const TRect& r, int x, int y)
+{
+    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
 
 Board xorBoard(int w, int h, TColor background, TColor pen, int width)
 {
@@ -166,37 +194,37 @@ TEST(CanvasProperties, EachPixelChangesAtMostOnce)
     }
 }
 
-// The changed area reported after an operation holds every pixel it changed,
-// so a control that repaints only that area shows the whole change.
-TEST(CanvasProperties, ChangedAreaHoldsEveryChangedPixel)
+// An operation changes no pixel beyond its figure's box widened by the pen's
+// reach, and its changed region stays within that too, so a control that
+// repaints the region repaints no more than the figure's box.
+TEST(CanvasProperties, ChangesStayWithinTheFiguresBox)
 {
     Figures figures(5);
     for (int i = 0; i < 600; ++i) {
         const Figure f = figures.next(40, 32);
         Board b = xorBoard(40, 32, clBlack, clWhite, f.width);
         draw(b.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
-        const TRect area = b.canvas.changedArea();
-        ASSERT_TRUE(area.Left >= 0 && area.Top >= 0 && area.Right <= 40 && area.Bottom <= 32) << f;
+        const TRect bound = figureBound(f, 40, 32);
+        for (const TRect& block : b.canvas.changedRegion())
+            ASSERT_TRUE(block.Left >= bound.Left && block.Top >= bound.Top && block.Right <= bound.Right
+                        && block.Bottom <= bound.Bottom)
+                << f << ": a block beyond the figure's box";
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 40; ++x) {
-                const bool inside = x >= area.Left && x < area.Right && y >= area.Top && y < area.Bottom;
-                ASSERT_TRUE(inside || b.picture.pixel(x, y) == clBlack) << f << " changed " << x << "," << y;
-            }
+            for (int x = 0; x < 40; ++x)
+                ASSERT_TRUE(inside(bound, x, y) || b.picture.pixel(x, y) == clBlack) << f << " changed " << x << "," << y;
     }
     Board b(10, 10);
     b.canvas.fillRect(TRect{-5, 3, 4, 50});
-    EXPECT_EQ(b.canvas.changedArea(), (TRect{0, 3, 4, 10}));
     EXPECT_EQ(b.canvas.changedRegion(), (std::vector<TRect>{TRect{0, 3, 4, 10}}));
     b.canvas.fillRect(TRect{20, 20, 30, 30});
-    EXPECT_EQ(b.canvas.changedArea(), (TRect{}));
     EXPECT_TRUE(b.canvas.changedRegion().empty());
 }
 
 namespace {
 
 // Whether the changed region holds every pixel that differs between the
-// picture and a copy taken before the operation; its blocks lie within the
-// changed area. Returns the region's pixels, overlaps counted twice.
+// picture and a copy taken before the operation; its blocks lie within bound
+// and are not empty. Returns the region's pixels, overlaps counted twice.
 std::vector<TColor> pixels(const Picture& p)
 {
     std::vector<TColor> out;
@@ -206,16 +234,15 @@ std::vector<TColor> pixels(const Picture& p)
     return out;
 }
 
-long long regionHoldsChange(Canvas& canvas, const std::vector<TColor>& before, const Picture& after,
-                            std::string& fault)
+long long regionHoldsChange(Canvas& canvas, const TRect& bound, const std::vector<TColor>& before,
+                            const Picture& after, std::string& fault)
 {
-    const TRect area = canvas.changedArea();
     const std::vector<TRect>& blocks = canvas.changedRegion();
     long long count = 0;
     for (const TRect& b : blocks) {
-        if (b.Left < area.Left || b.Top < area.Top || b.Right > area.Right || b.Bottom > area.Bottom
+        if (b.Left < bound.Left || b.Top < bound.Top || b.Right > bound.Right || b.Bottom > bound.Bottom
             || b.Left >= b.Right || b.Top >= b.Bottom) {
-            fault = "a block outside the changed area, or empty";
+            fault = "a block beyond the figure's box, or empty";
             return -1;
         }
         count += static_cast<long long>(b.Right - b.Left) * (b.Bottom - b.Top);
@@ -224,9 +251,8 @@ long long regionHoldsChange(Canvas& canvas, const std::vector<TColor>& before, c
         for (int x = 0; x < after.Width(); ++x) {
             if (after.pixel(x, y) == before[static_cast<std::size_t>(y) * after.Width() + x])
                 continue;
-            const bool held = std::any_of(blocks.begin(), blocks.end(), [&](const TRect& b) {
-                return x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom;
-            });
+            const bool held =
+                std::any_of(blocks.begin(), blocks.end(), [&](const TRect& b) { return inside(b, x, y); });
             if (!held) {
                 fault = "changed " + std::to_string(x) + "," + std::to_string(y) + " outside the region";
                 return -1;
@@ -237,9 +263,10 @@ long long regionHoldsChange(Canvas& canvas, const std::vector<TColor>& before, c
 
 }  // namespace
 
-// The same for the changed region, which a control repaints instead of the
-// area: random figures around the edges, in XOR mode with a black brush (whose
-// interior stays) and in copy mode (whose interior is filled).
+// The changed region holds every pixel an operation changed, so a control
+// that repaints only the region shows the whole change: random figures around
+// the edges, in XOR mode with a black brush (whose interior stays) and in copy
+// mode (whose interior is filled).
 TEST(CanvasProperties, ChangedRegionHoldsEveryChangedPixel)
 {
     Figures figures(6);
@@ -257,7 +284,7 @@ TEST(CanvasProperties, ChangedRegionHoldsEveryChangedPixel)
         b.canvas.setChangeListener([&] { told = b.canvas.changedRegion(); });
         draw(b.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
         std::string fault;
-        ASSERT_GE(regionHoldsChange(b.canvas, before, b.picture, fault), 0)
+        ASSERT_GE(regionHoldsChange(b.canvas, figureBound(f, 40, 32), before, b.picture, fault), 0)
             << f << (copyMode ? " copy: " : " xor: ") << fault;
         ASSERT_EQ(told, b.canvas.changedRegion()) << f;
     }
@@ -291,10 +318,10 @@ TEST(CanvasProperties, ChangedRegionFollowsTheOutline)
         const std::vector<TColor> before = pixels(b.picture);
         draw(b.canvas, c.shape, c.x1, c.y1, c.x2, c.y2);
         std::string fault;
-        const long long count = regionHoldsChange(b.canvas, before, b.picture, fault);
+        const TRect bound = figureBound(f, 609, 369);
+        const long long count = regionHoldsChange(b.canvas, bound, before, b.picture, fault);
         ASSERT_GE(count, 0) << f << ": " << fault;
-        const TRect area = b.canvas.changedArea();
-        const double box = static_cast<double>(area.Right - area.Left) * (area.Bottom - area.Top);
+        const double box = static_cast<double>(bound.Right - bound.Left) * (bound.Bottom - bound.Top);
         EXPECT_LE(static_cast<double>(count), c.atMost * box) << f << ": " << b.canvas.changedRegion().size() << " blocks";
     }
 }

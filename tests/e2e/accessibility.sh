@@ -30,20 +30,15 @@ here=$(dirname "$(realpath "$0")")
 export python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-  fail "python3-gi and gir1.2-atspi-2.0 are missing (bash scripts/setup.sh installs them)"
-command -v dbus-run-session >/dev/null || fail "dbus-run-session is missing"
-
 run_name=accessibility keep=""
 source "$here/harness.sh"
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  fail "python3-gi and gir1.2-atspi-2.0 are missing (bash scripts/setup.sh installs them)"
+need_tools dbus-run-session
 start_xvfb 1024x768x24
 cd "$tmp"
 private_session
 timeout 120 dbus-run-session -- \
   bash "$here/accessibility.sh" --on-session-bus "$pennalo" "$here/atspi_window.py" 2> >(grep -v 'Failed to set fd limit' >&2) ||
-  { cat "$tmp/pennalo.log" >&2; fail "the window is not what a screen reader should hear"; }
+  fail "the window is not what a screen reader should hear"
 echo "accessibility: pass"

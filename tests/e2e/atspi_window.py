@@ -3,11 +3,17 @@
 """What a screen reader reads of the running program through AT-SPI.
 
    atspi_window.py APPLICATION_NAME
+   atspi_window.py --extents APPLICATION_NAME
 
 Waits for the application on the accessibility bus, then checks that its window
 is a frame named "Pennalo" and that the picture is a canvas named "Disegno" with
 its description, which takes no focus. Prints what it found; exits 1 on a
-mismatch."""
+mismatch.
+
+With --extents, prints instead each named control of the window, one a line:
+its name (a list's is its label's, without the colon), then its left, top,
+width and height on the screen, separated by tabs; the end-to-end scripts find
+the controls they click by their names so."""
 import sys
 import time
 
@@ -35,12 +41,37 @@ def states(accessible):
     return {s.value_nick for s in accessible.get_state_set().get_states()}
 
 
+def spoken_name(accessible):
+    """The name a screen reader gives the control: on Linux Qt names an
+    editable list by its text and lets its label ("Forma:") name it, through
+    the label relation, so a list goes by its label without the colon."""
+    for relation in accessible.get_relation_set() or []:
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY and relation.get_n_targets() > 0:
+            return relation.get_target(0).get_name().rstrip(":")
+    return accessible.get_name()
+
+
+def print_extents(window):
+    for i in range(window.get_child_count()):
+        child = window.get_child_at_index(i)
+        name = spoken_name(child) if child is not None else ""
+        if not name:
+            continue
+        box = child.get_extents(Atspi.CoordType.SCREEN)
+        print(f"{name}\t{box.x}\t{box.y}\t{box.width}\t{box.height}")
+    return 0
+
+
 def main():
-    app = find_application(sys.argv[1])
+    extents = sys.argv[1] == "--extents"
+    name = sys.argv[2] if extents else sys.argv[1]
+    app = find_application(name)
     if app is None:
-        print(f"atspi: no application named {sys.argv[1]!r} on the accessibility bus")
+        print(f"atspi: no application named {name!r} on the accessibility bus", file=sys.stderr)
         return 1
     window = app.get_child_at_index(0)
+    if extents:
+        return print_extents(window)
     found = {}
     for i in range(window.get_child_count()):
         child = window.get_child_at_index(i)

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run on a real X server: a private Xvfb, the real program, real
-# input from xdotool. Picks "Rettangolo" and "Rosso", draws a rectangle with a
+# input from xdotool at the controls found by their names through AT-SPI. Picks "Rettangolo" and "Rosso", draws a rectangle with a
 # click, a movement and a second click, saves it with "Salva disegno..." and
 # compares the file byte for byte with what pennalo-replay writes for the same
 # presses and movements. Finally closes the window as a window manager would
@@ -16,47 +16,19 @@
 # PENNALO_E2E_KEEP=1 keeps the temporary folder (logs, screenshots, files).
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 PENNALO PENNALO_REPLAY CLOSE_HELPER [--screenshot PNG]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-replay=$(realpath "$2")
-close_helper=$(realpath "$3")
-screenshot_out=${PENNALO_E2E_SCREENSHOT:-}
-if [ "${4:-}" = "--screenshot" ]; then
-  screenshot_out=${5:?--screenshot needs a file name}
-fi
-[ -n "$screenshot_out" ] && screenshot_out=$(realpath -m "$screenshot_out")
-
-for tool in Xvfb xdotool xwininfo import convert cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
-# The designed window: client area and the places of the controls used here.
+# The designed window's client area; the controls are found by their names.
 client_w=646 client_h=473
-picture_x=16 picture_y=16
 # The figure, in picture coordinates: first click, a movement on the way, second click.
 p1=(120 80) mid=(300 200) p2=(480 290)
 
 run_name=e2e keep=${PENNALO_E2E_KEEP:-}
 source "$(dirname "$(realpath "$0")")/harness.sh"
+take_arguments pennalo:PENNALO replay:PENNALO_REPLAY close_helper:CLOSE_HELPER -- "$@"
+[ -n "$screenshot_out" ] || [ -z "${PENNALO_E2E_SCREENSHOT:-}" ] || screenshot_out=$(realpath -m "$PENNALO_E2E_SCREENSHOT")
+need_tools Xvfb xdotool xwininfo xprop import convert cmp
+failure_logs=(pennalo.log xvfb.log) failure_log_lines=60
 app_pid=""
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "${DISPLAY:-}" ]; then
-    import -window root "$tmp/failure.png" 2>/dev/null && echo "e2e: screen at the failure: $tmp/failure.png" >&2
-  fi
-  for log in "$tmp/pennalo.log" "$tmp/xvfb.log"; do
-    if [ -s "$log" ]; then
-      echo "---- $(basename "$log")" >&2
-      tail -n 60 "$log" >&2
-    fi
-  done
-  exit 1
-}
 
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 
@@ -64,8 +36,10 @@ app_alive() { kill -0 "$app_pid" 2>/dev/null; }
 start_xvfb 1280x1024x24
 echo "e2e: Xvfb on $DISPLAY"
 
-# the program, in a working folder with an empty img/, with settings of its own
+# the program, in a working folder with an empty img/, with settings of its own,
+# and an accessibility bus through which its controls are found by name
 private_session
+start_accessibility_bus
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 mkdir -p "$tmp/work/img"
@@ -97,9 +71,11 @@ echo "e2e: window $wid at ($win_x, $win_y), client area ${win_w}x${win_h}"
 [ "$win_x" = 192 ] && [ "$win_y" = 114 ] ||
   fail "window at ($win_x, $win_y), expected its top-left corner at (192, 114)"
 
-# Screen position of a point of the client area / of the picture.
-client_at() { echo "$((win_x + $1)) $((win_y + $2))"; }
-picture_at() { client_at $((picture_x + $1)) $((picture_y + $2)); }
+# Where the controls are, by their names; a point of the picture on the screen.
+read_controls
+picture_at() { control_at Disegno "$1" "$2"; }
+# The picture's place in the window, for the screenshot below.
+picture_x=$((control_left[Disegno] - win_x)) picture_y=$((control_top[Disegno] - win_y))
 
 pixel_at() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'; }
 picture_is_black() { [ "$(pixel_at $(picture_at 300 180))" = "000000" ]; }
@@ -115,13 +91,13 @@ find_new_window() {
 }
 windows_back_to_known() { [ "$(visible_windows)" = "$known" ]; }
 
-# Opens a list with a click on its arrow, moves down N items by keyboard,
-# presses any further keys given, then Enter.
+# Opens the list named $1 with a click on its arrow, moves down $2 items by
+# keyboard, presses any further keys given, then Enter.
 choose_in_list() {
-  local left=$1 width=$2 downs=$3 name=$4
-  shift 4
+  local name=$1 downs=$2
+  shift 2
   known=$(visible_windows)
-  xdotool mousemove $(client_at $((left + width - 8)) 426)
+  xdotool mousemove $(control_at "$name" -8 $((control_height[$name] / 2)))
   sleep 0.3
   xdotool click 1
   wait_until 30 find_new_window || fail "the drop-down of $name did not open"
@@ -139,8 +115,8 @@ choose_in_list() {
   sleep 0.3
 }
 
-choose_in_list 16 113 2 cmbForma   # Linea, Cerchio, Rettangolo
-choose_in_list 168 65 1 cmbColore  # Bianco, Rosso
+choose_in_list Forma 2   # Linea, Cerchio, Rettangolo
+choose_in_list Colore 1  # Bianco, Rosso
 
 # Two clicks and the movements between them.
 xdotool mousemove $(picture_at "${p1[@]}")
@@ -168,7 +144,7 @@ fi
 # Save: the button, then the dialog. With no window manager nobody gives the
 # dialog the keyboard, so focus it as a window manager would on mapping it.
 known=$(visible_windows)
-xdotool mousemove $(client_at $((512 + 56)) $((416 + 12)))
+xdotool mousemove $(control_centre "Salva disegno...")
 sleep 0.3
 xdotool click 1
 wait_until 60 find_new_window || fail "the save dialog did not open"
@@ -215,7 +191,7 @@ echo "e2e: the screen showed the picture pixel for pixel"
 
 # The thickness list left with a text that names an item but no item
 # selected: Tab must not select it, so the next line is still 1 pixel wide.
-xdotool mousemove $(client_at $((280 + 20)) 426)
+xdotool mousemove $(control_at Spessore 20 $((control_height[Spessore] / 2)))
 sleep 0.3
 xdotool click 1
 sleep 0.3
@@ -223,7 +199,7 @@ for key in Home 3 End BackSpace Tab; do
   xdotool key "$key"
   sleep 0.2
 done
-choose_in_list 16 113 0 cmbForma Up Up   # Rettangolo, Cerchio, Linea
+choose_in_list Forma 0 Up Up   # Rettangolo, Cerchio, Linea
 line_y=340
 xdotool mousemove $(picture_at 100 $line_y)
 sleep 0.4
@@ -245,7 +221,7 @@ echo "e2e: leaving the thickness list kept the width: the line is 1 pixel wide"
 # A cancelled save and a failed one (a folder that does not exist).
 save_and_answer() {
   known=$(visible_windows)
-  xdotool mousemove $(client_at $((512 + 56)) $((416 + 12)))
+  xdotool mousemove $(control_centre "Salva disegno...")
   sleep 0.3
   xdotool click 1
   wait_until 60 find_new_window || fail "the save dialog did not open"
@@ -262,11 +238,19 @@ xdotool key Return
 wait_until 30 find_new_window || fail "no error box after the failed save"
 box=$new_window
 sleep 0.5
+# Its caption is the application title: the executable's name cut before its
+# first ".", every character after the first in lower case.
+title=$(basename "$pennalo")
+title=${title%%.*}
+rest=${title:1}
+title=${title:0:1}${rest,,}
+caption=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+[ "$caption" = "$title" ] || fail "the error box's caption is \"$caption\", not the application title \"$title\""
 timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
 xdotool key Return
 wait_until 30 windows_back_to_known || fail "the error box did not close"
 [ ! -e "$tmp/work/img/nodir" ] || fail "the failed save made a folder"
-echo "e2e: a cancelled save and a failed one"
+echo "e2e: a cancelled save and a failed one, the box captioned \"$title\""
 
 # Close the window as the window manager's close button does.
 "$close_helper" "$wid" || fail "could not ask the window to close"

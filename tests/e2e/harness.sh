@@ -1,11 +1,16 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the end-to-end scripts (bash, set -euo pipefail). Before sourcing,
-# set run_name (the prefix of the script's messages) and keep (non-empty: keep
-# the run's folder even when it passes).
+# Sourced by the test scripts (bash, set -euo pipefail). Before sourcing, set
+# run_name (the prefix of the script's messages) and keep (non-empty: keep
+# the run's folder even when it passes); harness_functions_only=1 gives only
+# fail, need_tools and take_arguments, without the run's folder and the traps,
+# to a script that cleans up after itself.
 #
-# Gives: $tmp, a private folder for the run, removed on the way out unless the
+# Gives: fail MESSAGE, which says what failed and ends the script (below);
+# need_tools TOOL..., which fails naming the first missing one;
+# take_arguments, which reads the programs a script is given (below);
+# $tmp, a private folder for the run, removed on the way out unless the
 # run failed or keep is set; stop_on_exit PID, so that the process is stopped on
 # every way out (the last one given first), forget_process PID once it has
 # ended; stop_process PID; wait_until SECONDS
@@ -13,7 +18,70 @@
 # by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY;
 # private_session, which gives the programs started afterwards a home of their
 # own; await_pennalo_window and read_window_geometry, which find Pennalo's
-# window on that display and read where it is (they call the script's fail).
+# window on that display and read where it is.
+
+# fail MESSAGE...: prints "FAIL: run_name: MESSAGE"; where the harness's Xvfb
+# runs, takes a picture of the whole screen ($tmp/failure.png); prints the
+# last failure_log_lines lines of each non-empty log in $tmp that the
+# patterns of failure_logs match (through failure_log_filter, when the
+# script defines one); and ends the script with status 1.
+failure_logs=("*.log")
+failure_log_lines=40
+fail() {
+  echo "FAIL: $run_name: $*" >&2
+  if [ -n "${harness_display:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null; then
+    echo "$run_name: the screen at the failure: $tmp/failure.png" >&2
+  fi
+  local pattern log
+  for pattern in "${failure_logs[@]}"; do
+    [ -n "${tmp:-}" ] || break
+    for log in "$tmp"/$pattern; do
+      [ -s "$log" ] || continue
+      echo "---- $(basename "$log")" >&2
+      if declare -F failure_log_filter >/dev/null; then failure_log_filter <"$log"; else cat "$log"; fi |
+        tail -n "$failure_log_lines" >&2
+    done
+  done
+  exit 1
+}
+
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh --tests installs it)"
+  done
+}
+
+# take_arguments VAR:NAME... -- "$@": the script's arguments are the programs
+# NAME..., each set in VAR as an absolute path, then optionally --screenshot
+# PNG, set in screenshot_out (absolute; empty without). Anything else prints
+# the usage and ends the script with status 2.
+take_arguments() {
+  local names=() usage="usage: $0"
+  while [ "$1" != -- ]; do
+    names+=("${1%%:*}")
+    usage+=" ${1#*:}"
+    shift
+  done
+  shift
+  usage+=" [--screenshot PNG]"
+  screenshot_out=""
+  local rest=("${@:${#names[@]}+1}")
+  if [ $# -lt ${#names[@]} ] || { [ ${#rest[@]} != 0 ] && { [ ${#rest[@]} != 2 ] || [ "${rest[0]}" != --screenshot ]; }; }; then
+    echo "$usage" >&2
+    [ -z "${tmp:-}" ] || rm -rf "$tmp"
+    trap - EXIT
+    exit 2
+  fi
+  local name
+  for name in "${names[@]}"; do
+    printf -v "$name" '%s' "$(realpath "$1")"
+    shift
+  done
+  [ $# = 0 ] || screenshot_out=$(realpath -m "$2")
+}
+
+[ -z "${harness_functions_only:-}" ] || return 0
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-$run_name.XXXXXX")
 harness_pids=()
@@ -80,6 +148,7 @@ start_xvfb() {
   harness_has_display() { grep -q '^[0-9]' "$tmp/display"; }
   wait_until 30 harness_has_display || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$tmp/display")"
+  harness_display=$DISPLAY
 }
 
 # The programs started from here get a HOME, a configuration folder and a
@@ -124,3 +193,47 @@ read_window_geometry() {
   win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
   win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
+
+# A private D-Bus session bus for the programs started afterwards, on which the
+# AT-SPI bus starts when asked, as a desktop starts it, and Qt's AT-SPI bridge
+# on in them: read_controls can then find Pennalo's controls by their names.
+start_accessibility_bus() {
+  need_tools dbus-daemon
+  : >"$tmp/dbus-address"
+  dbus-daemon --session --nofork --print-address=9 9>"$tmp/dbus-address" >"$tmp/dbus.log" 2>&1 &
+  stop_on_exit $!
+  harness_has_bus() { grep -q '^unix:' "$tmp/dbus-address"; }
+  wait_until 30 harness_has_bus || fail "the D-Bus session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/dbus-address")
+  export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Reads, through AT-SPI, where each named control of the running Pennalo is
+# on the screen (tests/e2e/atspi_window.py) into control_left, control_top,
+# control_width and control_height, by the control's accessible name
+# ("Forma", "Colore", "Spessore", "Cancella tutto", "Salva disegno...",
+# "Disegno"). Fails unless every one of those names is found.
+declare -A control_left=() control_top=() control_width=() control_height=()
+read_controls() {
+  local python=/usr/bin/python3 name left top width height
+  [ -x "$python" ] || python=python3
+  "$python" "$(dirname "${BASH_SOURCE[0]}")/atspi_window.py" --extents pennalo >"$tmp/controls.txt" 2>"$tmp/atspi.log" ||
+    fail "could not read the window's controls through AT-SPI"
+  while IFS=$'\t' read -r name left top width height; do
+    control_left[$name]=$left control_top[$name]=$top control_width[$name]=$width control_height[$name]=$height
+  done <"$tmp/controls.txt"
+  for name in Forma Colore Spessore "Cancella tutto" "Salva disegno..." Disegno; do
+    [ -n "${control_left[$name]:-}" ] || fail "AT-SPI shows no control named \"$name\" (it shows: $(cut -f1 "$tmp/controls.txt" | paste -sd, -))"
+  done
+}
+
+# control_at NAME X Y: the screen point X, Y pixels right of and below the
+# control's top-left corner; a negative X or Y counts back from its right or
+# bottom edge (-1 is its last column or row). control_centre NAME: its centre.
+control_at() {
+  local x=$2 y=$3
+  [ "$x" -ge 0 ] || x=$((control_width[$1] + x))
+  [ "$y" -ge 0 ] || y=$((control_height[$1] + y))
+  echo "$((control_left[$1] + x)) $((control_top[$1] + y))"
+}
+control_centre() { control_at "$1" $((control_width[$1] / 2)) $((control_height[$1] / 2)); }

@@ -14,14 +14,10 @@ close_helper=$(realpath "$1")
 
 run_name=run-command
 keep=""
-fail() {
-  echo "FAIL: run command: $*" >&2
-  echo "---- scripts/run.sh said:" >&2
-  tail -n 30 "$tmp/run.log" >&2 || true
-  exit 1
-}
 # shellcheck source=harness.sh
 source tests/e2e/harness.sh
+# What scripts/run.sh said.
+failure_logs=(run.log) failure_log_lines=30
 
 start_xvfb 1280x1024x24
 private_session

@@ -27,29 +27,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <stdlib.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::vector<std::uint8_t> earlier = {'t', 'h', 'e', ' ', 'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'f', 'i', 'l', 'e'};
 
 // Raised in the child when the machine cannot make the situation.
 struct Unavailable {
@@ -138,49 +132,9 @@ void fillUp(const std::string& dir, std::uint64_t leave)
     }
 }
 
-// Every entry below dir, not following links: kind, permission bits, and the
-// bytes of files or the target of links.
-std::map<std::string, std::string> snapshot(const std::string& dir)
-{
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        const std::string path = e.path().string();
-        struct stat st {};
-        ::lstat(path.c_str(), &st);
-        std::string what;
-        if (S_ISLNK(st.st_mode))
-            what = "link to " + fs::read_symlink(path).string();
-        else if (S_ISDIR(st.st_mode))
-            what = "folder " + std::to_string(st.st_mode & 07777);
-        else {
-            const auto bytes = readFile(path);
-            what = "file " + std::to_string(st.st_mode & 07777) + " " + std::string(bytes.begin(), bytes.end());
-        }
-        all[e.path().lexically_relative(dir).string()] = what;
-    }
-    return all;
-}
-
 std::string fileEntry(const std::vector<std::uint8_t>& bytes, mode_t mode)
 {
     return "file " + std::to_string(mode) + " " + std::string(bytes.begin(), bytes.end());
-}
-
-// Which entries differ, by name only (the contents are too long to show).
-std::string differences(const std::map<std::string, std::string>& want, const std::map<std::string, std::string>& got)
-{
-    std::string text;
-    for (const auto& [name, what] : want) {
-        const auto it = got.find(name);
-        if (it == got.end())
-            text += " missing " + name + ";";
-        else if (it->second != what)
-            text += " changed " + name + ";";
-    }
-    for (const auto& [name, what] : got)
-        if (!want.count(name))
-            text += " new " + name + ";";
-    return text;
 }
 
 struct Case {
@@ -216,15 +170,6 @@ int replay(const std::string& text, std::string& err)
     return status;
 }
 
-void dropRoot()
-{
-    if (::geteuid() != 0)
-        return;
-    const gid_t nobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(65534) != 0)
-        throw Unavailable{"cannot become an unprivileged user"};
-}
-
 // The child's work: the report that the parent compares. Its first line is the
 // target path, or "skip: <reason>".
 std::string runCase(const Case& c, const std::string& root)
@@ -236,8 +181,8 @@ std::string runCase(const Case& c, const std::string& root)
         target = c.setUp(scene);
         if (c.whileDialogOpen)
             c.whileDialogOpen(scene);
-        if (c.unprivileged)
-            dropRoot();
+        if (c.unprivileged && !becomeUnprivileged())
+            throw Unavailable{"cannot become an unprivileged user"};
     } catch (const Unavailable& u) {
         return "skip: " + u.reason;
     }
@@ -270,43 +215,12 @@ std::string runCase(const Case& c, const std::string& root)
 // had) and returns its report.
 std::string runInOwnNamespace(const Case& c, const std::string& root)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "the case could not start: no pipe";
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return "the case could not start: no child process";
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::unshare(CLONE_NEWNS) == 0)
-            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        std::string report;
-        try {
-            report = runCase(c, root);
-        } catch (const std::exception& e) {
-            report = std::string("the case failed: ") + e.what();
-        }
-        for (std::size_t done = 0; done < report.size();) {
-            const ssize_t n = ::write(fds[1], report.data() + done, report.size() - done);
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
     std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        report += "[the child ended abnormally]";
+    try {
+        report = runInChild({.ownMountNamespace = true}, [&] { return runCase(c, root); });
+    } catch (const std::exception& e) {
+        report = std::string("the case could not start: ") + e.what();
+    }
 
     // Mounts the child left in this namespace (where it could not have its own).
     std::ifstream mounts("/proc/self/mounts");

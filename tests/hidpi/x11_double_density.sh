@@ -21,40 +21,18 @@
 # docs/x11-192dpi.png is made). PENNALO_HIDPI_KEEP=1 keeps the folder.
 set -euo pipefail
 
-if [ $# -lt 4 ]; then
-  echo "usage: $0 PENNALO PENNALO_REPLAY CLOSE_HELPER PICTURE_PROBE [--screenshot PNG]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-replay=$(realpath "$2")
-close_helper=$(realpath "$3")
-probe=$(realpath "$4")
-screenshot_out=""
-if [ "${5:-}" = "--screenshot" ]; then
-  screenshot_out=$(realpath -m "${6:?--screenshot needs a file name}")
-fi
-
-for tool in Xvfb xrdb xdotool xwininfo import convert cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=hidpi keep=${PENNALO_HIDPI_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+take_arguments pennalo:PENNALO replay:PENNALO_REPLAY close_helper:CLOSE_HELPER probe:PICTURE_PROBE -- "$@"
+need_tools Xvfb xrdb xdotool xwininfo import convert cmp
+failure_logs=("pennalo-*.log" xvfb.log) failure_log_lines=30
 app_pid=""
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null &&
-    echo "hidpi: screen at the failure: $tmp/failure.png" >&2
-  for log in "$tmp"/pennalo-*.log "$tmp/xvfb.log"; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
 
 start_xvfb 1600x1100x24
 
 private_session
+# The buttons and lists clicked are found by their names, through AT-SPI.
+start_accessibility_bus
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
@@ -68,6 +46,7 @@ start_program() {
   stop_on_exit $app_pid
   await_pennalo_window "$app_pid" 90 pennalo || fail "no window named Pennalo was mapped at $dpi dpi"
   read_window_geometry "$wid"
+  read_controls
   echo "hidpi: at $dpi dpi the window is at ($win_x, $win_y), client area ${win_w}x${win_h}"
 }
 
@@ -90,8 +69,7 @@ dark_box() {
 # Qt's own windows, opened on the running program: the save dialog (by a click
 # on "Salva disegno..."), then the error box (by a name in a folder that does
 # not exist). Sets dialog_size and box_size (WxH) and shoots both windows to
-# $tmp/dialog-DPI.png and $tmp/box-DPI.png. The button's centre is given in
-# window coordinates.
+# $tmp/dialog-DPI.png and $tmp/box-DPI.png.
 other_window() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
@@ -114,7 +92,7 @@ shoot_window() {
 }
 open_toolkit_windows() {
   local dpi=$1 dialog box
-  xdotool mousemove $((win_x + $2)) $((win_y + $3)); sleep 0.3; xdotool click 1
+  xdotool mousemove $(control_centre "Salva disegno..."); sleep 0.3; xdotool click 1
   wait_until 30 other_window >/dev/null || fail "no save dialog at $dpi dpi"
   sleep 1
   dialog=$(other_window)
@@ -186,8 +164,7 @@ shoot "$tmp/window-96.png"
 # cmbForma (16, 416, 113 x 21): its arrow button is the right part; btnCancella (368, 416, 121 x 25)
 arrow96=$(dark_box "$tmp/window-96.png" 24x21+105+416)
 frame96=$(frame_rows "$tmp/window-96.png" 121x12+368+416)
-# btnSalva (496, 416, 121 x 25)
-open_toolkit_windows 96 556 428
+open_toolkit_windows 96
 dialog96=$dialog_size box96=$box_size
 close_program
 
@@ -234,8 +211,8 @@ cmp -s "$tmp/expected.rgb" "$tmp/screen.rgb" ||
   fail "the line drawn at 192 dpi is not on the screen as pennalo-replay draws it (see $tmp/drawn-192.png)"
 echo "hidpi: a line drawn with xdotool shows pixel for pixel as pennalo-replay draws it on ${picture_w}x${picture_h}"
 # Qt's own windows at the same density: twice their size at 96 dpi, the path
-# in the box on one line as it is there. btnSalva: (954, 800) to (1187, 848).
-open_toolkit_windows 192 1070 824
+# in the box on one line as it is there.
+open_toolkit_windows 192
 scaled_by "$dialog_size" "$dialog96" 2 ||
   fail "the save dialog is $dialog_size at 192 dpi, not twice its $dialog96 at 96"
 scaled_by "$box_size" "$box96" 2 || fail "the error box is $box_size at 192 dpi, not twice its $box96 at 96"
@@ -255,15 +232,15 @@ fi
 script="$tmp/random.txt"
 printf 'press 100 80\nmove 500 300\nmove 900 600\npress 900 600\n' >"$script"
 RANDOM=17
-list_keys() { xdotool mousemove $(( win_x + $1 )) $(( win_y + 816 )); sleep 0.2; xdotool click 1; sleep 0.2
+list_keys() { xdotool mousemove $(control_at "$1" 22 $((control_height[$1] / 2))); sleep 0.2; xdotool click 1; sleep 0.2
   [ "$2" -gt 0 ] && xdotool key --delay 60 $(printf 'Down %.0s' $(seq "$2"))
   [ "$2" -lt 0 ] && xdotool key --delay 60 $(printf 'Up %.0s' $(seq $(( -$2 ))))
   sleep 0.3; }
 shape=0 width=0
 for next_shape in 1 2 0; do
   for next_width in 3 0; do
-    list_keys 560 $(( next_width - width )); width=$next_width; echo "width $width" >>"$script"
-    list_keys 90 $(( next_shape - shape )); shape=$next_shape; echo "shape $shape" >>"$script"
+    list_keys Spessore $(( next_width - width )); width=$next_width; echo "width $width" >>"$script"
+    list_keys Forma $(( next_shape - shape )); shape=$next_shape; echo "shape $shape" >>"$script"
     x=$(( RANDOM % picture_w )) y=$(( RANDOM % picture_h ))
     xdotool mousemove $(at_picture $x $y); sleep 0.2; xdotool mousedown 1; sleep 0.2
     echo "press $x $y" >>"$script"

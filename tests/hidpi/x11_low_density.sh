@@ -21,23 +21,11 @@ fi
 pennalo=$(realpath "$1")
 close_helper=$(realpath "$2")
 
-for tool in Xvfb xrdb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=lowdpi keep=${PENNALO_HIDPI_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+need_tools Xvfb xrdb xdotool xwininfo import convert
+failure_logs=("pennalo-*.log" xvfb.log) failure_log_lines=30
 app_pid=""
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$tmp/failure.png" 2>/dev/null &&
-    echo "lowdpi: screen at the failure: $tmp/failure.png" >&2
-  for log in "$tmp"/pennalo-*.log "$tmp/xvfb.log"; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
 
 start_xvfb 1280x1024x24
 private_session

@@ -11,16 +11,13 @@
 #include <string>
 #include <vector>
 
-// The small picture the save tests write, and the bytes of the file they
-// expect a refused save to leave as it was.
+// The small picture the save tests write.
 inline Picture smallPicture()
 {
     Picture picture(5, 3);
     picture.setPixel(1, 2, 0x00123456);
     return picture;
 }
-
-inline const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
 
 // Saves the small picture and says how it went, with the error's class and message.
 inline std::string saveAndDescribe(const std::string& path)

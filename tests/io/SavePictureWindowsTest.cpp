@@ -6,7 +6,7 @@
 #include "io/SavePicture.h"
 
 #include "SaveOutcome.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 #include "drawing/Errors.h"
 #include "io/Bmp.h"
 

@@ -50,15 +50,16 @@ esac
 name=debian$release
 mirror=http://deb.debian.org/debian
 say() { echo "$name: $*"; }
-fail() { echo "$name: FAIL: $*" >&2; exit 1; }
+# fail and need_tools; the stage cleans up after itself (undo, below).
+run_name=$name harness_functions_only=1
+# shellcheck source=../e2e/harness.sh
+source tests/e2e/harness.sh
 
 # What this stage needs from the host
 [ "$(id -u)" = 0 ] ||
   fail "this stage makes a Debian $release tree with debootstrap and runs the tests in it with chroot and mounts," \
     "which needs root; run the test command as root (CI does)"
-for tool in debootstrap chroot unshare mount umount tar; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/setup.sh --tests installs debootstrap)"
-done
+need_tools debootstrap chroot unshare mount umount tar
 chroot / true 2>/dev/null || fail "this machine does not allow chroot (a container without CAP_SYS_CHROOT?)"
 unshare --net true 2>/dev/null || fail "this machine does not allow a network namespace (unshare --net), which the checks run in"
 # Every mount is made in a mount namespace of this stage's own, so that none

@@ -19,15 +19,12 @@ root=${1%/}
 id=$2
 version=$3
 homepage=$4
+# fail, which shows the logs of $tmp; this script removes its folder itself.
+run_name=package-files harness_functions_only=1
+# shellcheck source=../e2e/harness.sh
+source "$(dirname "$0")/../e2e/harness.sh"
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-files.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 40 "$log" >&2; }
-  done
-  exit 1
-}
 desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 

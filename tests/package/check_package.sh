@@ -40,13 +40,6 @@ dbgsym=$dist/pennalo-dbgsym_${version}_$arch.deb
 run_name=package-check
 keep=""
 installed=""
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$tmp"/*.log; do
-    [ -s "$log" ] && { echo "---- $(basename "$log")" >&2; tail -n 40 "$log" >&2; }
-  done
-  exit 1
-}
 # A failed check must not leave the package installed.
 undo_on_exit() {
   if [ -n "$installed" ]; then

@@ -20,11 +20,6 @@ close_helper=$(realpath "$2")
 
 run_name=package-window
 keep=""
-fail() {
-  echo "FAIL: $program: $*" >&2
-  [ -s "$tmp/pennalo.log" ] && { echo "---- the program said:" >&2; tail -n 40 "$tmp/pennalo.log" >&2; }
-  exit 1
-}
 # shellcheck source=../e2e/harness.sh
 source "$(dirname "$0")/../e2e/harness.sh"
 
@@ -38,20 +33,20 @@ mkdir -p "$tmp/work"
 app_pid=$!
 stop_on_exit "$app_pid"
 wid=""
-await_pennalo_window "$app_pid" 60 "$program" || fail "no window named Pennalo"
+await_pennalo_window "$app_pid" 60 "$program" || fail "$program: no window named Pennalo"
 size=$(xwininfo -id "$wid" | sed -n 's/^ *Width: *\([0-9]*\)/\1/p; s/^ *Height: *\([0-9]*\)/x\1/p' | tr -d '\n')
-[ "$size" = 646x473 ] || fail "client area $size, expected 646x473"
+[ "$size" = 646x473 ] || fail "$program: client area $size, expected 646x473"
 class=$(xprop -id "$wid" -notype WM_CLASS)
 [ "$class" = 'WM_CLASS = "pennalo", "pennalo"' ] ||
-  fail "$class; expected the title \"pennalo\" as the class, matching StartupWMClass"
+  fail "$program: $class; expected the title \"pennalo\" as the class, matching StartupWMClass"
 # The icon may follow the window's mapping by a moment on a busy machine.
 has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
-wait_until 10 has_icon || fail "the window has no 32x32 icon"
-"$close_helper" "$wid" || fail "could not ask the window to close"
+wait_until 10 has_icon || fail "$program: the window has no 32x32 icon"
+"$close_helper" "$wid" || fail "$program: could not ask the window to close"
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_until 30 app_gone || fail "it did not end after its window was closed"
+wait_until 30 app_gone || fail "$program: it did not end after its window was closed"
 status=0
 wait "$app_pid" || status=$?
 forget_process "$app_pid"
-[ "$status" = 0 ] || fail "it ended with status $status"
+[ "$status" = 0 ] || fail "$program: it ended with status $status"
 echo "window: $program: window Pennalo 646x473, class \"pennalo\" (the title), closed, status 0"

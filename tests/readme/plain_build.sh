@@ -12,7 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/readme/readme_block.sh
-fail() { echo "FAIL: plain build: $*" >&2; exit 1; }
+run_name=plain-build keep=""
+# shellcheck source=../e2e/harness.sh
+source tests/e2e/harness.sh
 
 block=$(readme_block "Without the scripts") || fail "README.md has no commands after \"Without the scripts\""
 install=$(grep '^sudo apt-get install ' <<<"$block") || fail "the README's commands hold no apt-get line"
@@ -22,8 +24,8 @@ install=${install/apt-get install /apt-get install -y -q --no-install-recommends
 echo "plain build: $install"
 DEBIAN_FRONTEND=noninteractive bash -c "$install"
 
-copy=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-plain-build.XXXXXX")
-trap 'rm -rf "$copy"' EXIT
+copy=$tmp/pennalo
+mkdir "$copy"
 tar --exclude='./build*' --exclude=./dist -cf - . | tar -C "$copy" -xf -
 echo "plain build: $build"
 # cmake --build runs one job at a time unless told otherwise.

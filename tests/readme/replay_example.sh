@@ -8,13 +8,15 @@
 #   replay_example.sh PENNALO_REPLAY
 set -euo pipefail
 replay=$(realpath "$1")
-source "$(dirname "$0")/readme_block.sh"
-fail() { echo "FAIL: README's replay example: $*" >&2; exit 1; }
+here=$(dirname "$(realpath "$0")")
+source "$here/readme_block.sh"
+run_name=readme-replay-example keep=""
+# shellcheck source=../e2e/harness.sh
+source "$here/../e2e/harness.sh"
 
 example=$(readme_block 'Without a window, `build/pennalo-replay`') || fail "README.md holds no example"
 grep -q '| build/pennalo-replay$' <<<"$example" || fail "the example does not end in build/pennalo-replay: $example"
-work=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-replay-example.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work=$tmp
 (cd "$work" && bash -c "${example%build/pennalo-replay}\"\$0\"" "$replay") || fail "it ended with status $?"
 [ "$(stat -c %s "$work/out.bmp")" = 898938 ] || fail "out.bmp is not a 609 x 369 picture of 32 bits"
 

@@ -11,6 +11,7 @@ namespace {
 
 const std::vector<std::u16string> colours{u"Bianco", u"Rosso", u"Verde", u"Giallo", u"Blu"};
 const std::vector<std::u16string> widths{u"1", u"2", u"3", u"4"};
+const std::vector<std::u16string> accented{u"Èlan", u"Öl"};
 
 int length(const std::u16string& text)
 {
@@ -75,7 +76,7 @@ TEST(TypeAhead, TypingCompletesTheFirstItemOrEditsTheText)
          {marked(u"Rosso", 3, 2, 5, 1), true}},
         {"no match goes in at the caret", colours, at(u"Rosso", 2, 1), u"x", {at(u"Roxsso", 3, -1), true}},
         {"no match inside a highlight", colours, marked(u"Verde", 1, 2, 3, 2), u"x", {at(u"Vxde", 2, -1), true}},
-        {"case is ignored beyond ASCII", {u"Èlan", u"Öl"}, at(u"", 0, -1), u"ö", {marked(u"öl", 1, 1, 2, 1), true}},
+        {"case is ignored beyond ASCII", accented, at(u"", 0, -1), u"ö", {marked(u"öl", 1, 1, 2, 1), true}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(typeText(c.items, c.field, c.typed), c.expected) << c.name;

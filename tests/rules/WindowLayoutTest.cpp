@@ -76,6 +76,21 @@ TEST(WindowDescription, DescribesTheWindowAndItsTies)
         cycle.push_back(control->name);
     EXPECT_EQ(cycle, (std::vector<std::string>{"cmbForma", "cmbColore", "cmbSpessore", "btnCancella", "btnSalva"}));
     EXPECT_EQ(findControl(window, "nessuno"), nullptr);
+
+    // Every handler, each on its one event; the shape list and the labels have none.
+    std::map<std::string, std::vector<EventBinding>> handlers;
+    for (const ControlDescription& control : window.controls)
+        if (!control.events.empty())
+            handlers[control.name] = control.events;
+    EXPECT_EQ(handlers, (std::map<std::string, std::vector<EventBinding>>{
+                            {"Image1",
+                             {{ControlEvent::OnMouseDown, "Image1MouseDown"},
+                              {ControlEvent::OnMouseMove, "Image1MouseMove"}}},
+                            {"cmbColore", {{ControlEvent::OnChange, "cmbColoreChange"}}},
+                            {"cmbSpessore", {{ControlEvent::OnChange, "cmbSpessoreChange"}}},
+                            {"btnCancella", {{ControlEvent::OnClick, "btnCancellaClick"}}},
+                            {"btnSalva", {{ControlEvent::OnClick, "btnSalvaClick"}}},
+                        }));
 }
 
 TEST(WindowLayout, FollowsTheTextHeightAndThePlatformsGrid)

@@ -3,7 +3,7 @@
 
 #include "tools/Replay.h"
 
-#include "TempDir.h"
+#include "TestFiles.h"
 #include "app/ErrorTexts.h"
 #include "drawing/Canvas.h"
 #include "drawing/Clearing.h"

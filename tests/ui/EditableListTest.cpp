@@ -122,6 +122,19 @@ TEST_F(EditableListTest, BackspaceLeavesNoItemAndKeepsThePen)
     EXPECT_EQ(changes.count(), 1);
 }
 
+TEST_F(EditableListTest, CtrlBackspaceRemovesTheWordAsTheEditFieldDoes)
+{
+    EditableList* list = window->cmbColore;
+    list->setFocus();
+    list->lineEdit()->setText("Giallo Blu");
+    list->lineEdit()->end(false);
+    QSignalSpy changes(list, &EditableList::changed);
+    QTest::keyClick(handle(), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(list->lineEdit()->text(), "Giallo ");
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST_F(EditableListTest, ArrowsMoveTheSelectionWithTheListClosed)
 {
     window->cmbColore->setFocus();

@@ -5,6 +5,7 @@
 
 #include "qt/TForm1.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -238,6 +239,57 @@ TEST_F(SavingTest, QtsOwnDialogReadsAndWritesNoSettings)
     EXPECT_EQ(original.readAll(), content);
 }
 
+// Keys as the window system hands them: to the window that has the focus.
+static void typeIntoFocusWindow(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+}
+
+// The main window activated while the dialog or the box is open (a click on
+// it, under some X11 window managers): the keyboard goes back to the modal
+// window, and what is typed next reaches it.
+TEST_F(SavingTest, ActivatedMainWindowHandsTheKeyboardBack)
+{
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        handle()->requestActivate();
+        QTest::qWait(50);
+        EXPECT_EQ(QGuiApplication::focusWindow(), dialog->windowHandle());
+        typed = true;
+        typeIntoFocusWindow("prova");
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    clickSalva();
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(QFile::exists(folder.filePath("img/prova.bmp")));
+
+    // The real box, for a name in a folder that does not exist.
+    const ErrorBoxPresenter recording = setErrorBoxPresenter(showQtErrorBox);
+    answer(folder.filePath("manca/prova.bmp"));
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        handle()->requestActivate();
+        QTest::qWait(50);
+        EXPECT_EQ(QGuiApplication::focusWindow(), box->windowHandle());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        closed = !box->isVisible();
+        if (!closed)
+            box->accept();
+    });
+    clickSalva();
+    setErrorBoxPresenter(recording);
+    EXPECT_TRUE(closed);
+}
+
 // What a typed name and Enter do in Qt's own dialog opened on img, with a
 // working folder that holds folders of the same names as the shown one's.
 class TypedNameTest : public SavingTest {
@@ -246,12 +298,23 @@ protected:
         QString shown;    // the folder the dialog shows after Enter, if still open
         QString written;  // the file written, if the dialog closed with a name
         QString warned;   // the text of a warning the dialog showed
+        QString nameBox;  // what the name box holds after Enter, if still open
+        QStringList listed;  // the names the dialog's list shows then
+    };
+    struct Expected {
+        QString shown;
+        QString written;
+        QString warned;
     };
 
     // Paths relative to the working folder.
     QString relative(const QString& path) const { return QDir(folder.path()).relativeFilePath(QDir::cleanPath(path)); }
 
-    Outcome type(const QString& text)
+    Outcome type(const QString& text, bool readList = false) { return type(QStringList{text}, readList); }
+
+    // Each entry typed into the name box and confirmed with Enter, in turn;
+    // with readList, the names listed then are read too.
+    Outcome type(const QStringList& entries, bool readList = false)
     {
         Outcome outcome;
         QTimer warnings;
@@ -273,10 +336,17 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
             ASSERT_TRUE(edit->hasFocus());
             typed = true;
-            QTest::keyClicks(edit, text);
-            QTest::keyClick(edit, Qt::Key_Return);
+            for (const QString& text : entries) {
+                QTest::keyClicks(edit, text);
+                QTest::keyClick(edit, Qt::Key_Return);
+                if (!dialog->isVisible())
+                    break;
+            }
             if (dialog->isVisible()) {
                 outcome.shown = relative(dialog->directory().absolutePath());
+                outcome.nameBox = edit->text();
+                if (readList)
+                    outcome.listed = listedNames(*dialog);
                 dialog->reject();
             }
         });
@@ -284,9 +354,28 @@ protected:
         EXPECT_TRUE(typed);
         if (!window->dlgSalva->FileName.isEmpty()) {
             outcome.written = relative(window->dlgSalva->FileName);
-            EXPECT_TRUE(QFile::exists(window->dlgSalva->FileName)) << text.toStdString();
+            EXPECT_TRUE(QFile::exists(window->dlgSalva->FileName)) << entries.join('|').toStdString();
         }
         return outcome;
+    }
+
+    // The names the dialog's list shows, once the folder is read.
+    static QStringList listedNames(QFileDialog& dialog)
+    {
+        auto* names = dialog.findChild<QFileSystemModel*>();
+        auto* view = dialog.findChild<QAbstractItemView*>("treeView");
+        if (!names || !view)
+            return {};
+        QStringList listed;
+        [[maybe_unused]] const bool read = QTest::qWaitFor([&] {
+            listed.clear();
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                listed << view->model()->index(row, 0, root).data().toString();
+            return !listed.isEmpty();
+        }, 2000);
+        listed.sort();
+        return listed;
     }
 };
 
@@ -298,7 +387,7 @@ TEST_F(TypedNameTest, NamesAreReadAgainstTheShownFolder)
     const QString absolute = work.filePath("img/sub");
     const struct {
         QString typed;
-        Outcome expected;
+        Expected expected;
     } cases[] = {
         {"prova", {"", "img/prova.bmp", ""}},
         {"prova.bmp", {"", "img/prova.bmp", ""}},
@@ -316,6 +405,14 @@ TEST_F(TypedNameTest, NamesAreReadAgainstTheShownFolder)
         // A name that ends in a separator is never a file.
         {"altrove/", {"img", "", "altrove/"}},
         {"sub/nuova/", {"img", "", "sub/nuova/"}},
+        // Odd names: a pattern writes nothing and stays in the name box, a
+        // name of spaces only is refused, trailing spaces are dropped.
+        {"*.png", {"img", "", ""}},
+        {"*", {"img", "", ""}},
+        {"a?b", {"img", "", ""}},
+        {"   ", {"img", "", ""}},
+        {"prova  ", {"", "img/prova.bmp", ""}},
+        {"sub/   ", {"img", "", ""}},
         {"..", {".", "", ""}},
         {"../", {".", "", ""}},
         {"../fuori", {"", "fuori.bmp", ""}},
@@ -332,6 +429,60 @@ TEST_F(TypedNameTest, NamesAreReadAgainstTheShownFolder)
             EXPECT_TRUE(outcome.warned.contains(c.expected.warned)) << c.typed.toStdString() << ": " << outcome.warned.toStdString();
     }
     EXPECT_TRUE(boxTexts.isEmpty());
+}
+
+// A folder opened from the name box leaves the box empty, so that the next
+// name is a file's in that folder, not one added to the folder's name.
+TEST_F(TypedNameTest, OpenedFolderEmptiesTheNameBox)
+{
+    const QDir work(folder.path());
+    for (const char* made : {"img/cartella", "img/altra.bmp"})
+        ASSERT_TRUE(work.mkpath(made));
+    const struct {
+        QStringList typed;
+        QString written;
+    } cases[] = {
+        {{"cartella", "dentro"}, "img/cartella/dentro.bmp"},
+        {{"cartella/", "dentro"}, "img/cartella/dentro.bmp"},
+        {{"altra", "dentro"}, "img/altra.bmp/dentro.bmp"},
+        {{work.filePath("img/cartella"), "dentro"}, "img/cartella/dentro.bmp"},
+        {{"cartella", "..", "fuori"}, "img/fuori.bmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(type(c.typed).written.toStdString(), c.written.toStdString()) << c.typed.join('|').toStdString();
+    const Outcome opened = type("cartella");
+    EXPECT_EQ(opened.shown, "img/cartella");
+    EXPECT_EQ(opened.nameBox, "");
+}
+
+// A pattern confirmed in the name box shows the names it matches, with the
+// folders, stays in the box and writes nothing.
+TEST_F(TypedNameTest, PatternShowsTheNamesItMatches)
+{
+    const QDir work(folder.path());
+    ASSERT_TRUE(work.mkpath("img/cartella"));
+    for (const char* made : {"img/uno.png", "img/due.bmp", "img/a1b", "img/ab"}) {
+        QFile file(work.filePath(made));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList before = QDir(work.filePath("img")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const struct {
+        QString typed;
+        QStringList listed;
+    } cases[] = {
+        {"*.png", {"cartella", "uno.png"}},
+        {"a?b", {"a1b", "cartella"}},
+        {"*", {"a1b", "ab", "cartella", "due.bmp", "uno.png"}},
+        {"cartella/*.png", {}},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = type(c.typed, true);
+        EXPECT_EQ(outcome.written, "") << c.typed.toStdString();
+        EXPECT_EQ(outcome.nameBox, c.typed) << c.typed.toStdString();
+        EXPECT_EQ(outcome.listed, c.listed) << c.typed.toStdString() << ": " << outcome.listed.join(' ').toStdString();
+    }
+    EXPECT_EQ(type("cartella/*.png").shown, "img/cartella");
+    EXPECT_EQ(QDir(work.filePath("img")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 // The dialog lists a folder without reading what its files hold: a file whose

@@ -21,6 +21,7 @@
 #include "io/SavePicture.h"
 #include "ui/EventGuard.h"
 #include "qt/TForm1.h"
+#include "qt/TitleBar.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,17 +131,30 @@ protected:
         figureDrawing = FigureDrawing{};
     }
 
-    QWindow* handle() const { return window->windowHandle(); }
+    // The window the compositor sees: weston leaves the title bar to the
+    // program, so the frame that draws it, with the main window below the bar.
+    QWidget* top() const { return window->window(); }
+    QWindow* handle() const { return top()->windowHandle(); }
+    TitleBar* bar() const { return top()->findChild<TitleBar*>(); }
 
     // A device pixel of the picture as a point of the window (Qt's pixels).
-    QPoint atPicture(int x, int y) const { return window->Image1->mapTo(window.get(), QPoint(x / r, y / r)); }
-    QPoint centreOf(QWidget* control) const { return control->mapTo(window.get(), control->rect().center()); }
+    QPoint atPicture(int x, int y) const { return window->Image1->mapTo(top(), QPoint(x / r, y / r)); }
+    QPoint centreOf(QWidget* control) const { return control->mapTo(top(), control->rect().center()); }
+
+    // The whole window on a screenshot of the output, found by its picture.
+    QImage windowOnScreen(const QImage& screen) const
+    {
+        const std::optional<QPoint> at = findPictureOnScreen(screen, window->Image1->canvas().picture());
+        if (!at)
+            return {};
+        return screen.copy(QRect(*at - window->Image1->mapTo(top(), QPoint(0, 0)) * r, top()->size() * r));
+    }
 
     // Opens a list with a click on its arrow, as a person would, and picks an
     // item in its pop-up with the arrow keys and Enter.
     void choose(EditableList* list, int downs)
     {
-        const QPoint arrow = list->mapTo(window.get(), QPoint(list->width() - 6, list->height() / 2));
+        const QPoint arrow = list->mapTo(top(), QPoint(list->width() - 6, list->height() / 2));
         QTest::mouseClick(handle(), Qt::LeftButton, {}, arrow);
         ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }))
             << "the pop-up of " << list->objectName().toStdString() << " did not open";
@@ -186,6 +201,14 @@ TEST_F(WaylandWindow, IsLaidOutByTheFontAtTheOutputsDensity)
     const Picture& picture = window->Image1->canvas().picture();
     EXPECT_EQ(QSize(picture.Width(), picture.Height()), e.picture.size()) << "the picture is made at device pixels";
     EXPECT_EQ(window->windowTitle(), "Pennalo");
+    // Below the program's own title bar, the client area keeps its size.
+    ASSERT_TRUE(drawsOwnTitleBars()) << "weston offers no decorations of its own";
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_NE(top(), window.get());
+    EXPECT_EQ(top()->windowTitle(), "Pennalo");
+    EXPECT_EQ(window->mapTo(top(), QPoint(0, 0)), QPoint(0, bar()->height()));
+    EXPECT_EQ(top()->size(), window->size() + QSize(0, bar()->height()));
+    EXPECT_EQ(top()->minimumSize(), top()->maximumSize()) << "the window is of fixed size, bar included";
 }
 
 TEST_F(WaylandWindow, DrawsWithTheCaptureAndShowsThePicturePixelForPixel)
@@ -243,10 +266,7 @@ TEST_F(WaylandWindow, DrawsWithTheCaptureAndShowsThePicturePixelForPixel)
                                 << " output";
     const QString shotOut = qEnvironmentVariable("PENNALO_WAYLAND_SHOT");
     if (!shotOut.isEmpty()) {
-        const QRect client(*at - window->Image1->pos() * r, window->size() * r);
-        // The client area with Qt's title bar above it.
-        const int titleBar = 30 * r;
-        EXPECT_TRUE(screen.copy(client.adjusted(-3 * r, -titleBar, 3 * r, 3 * r)).save(shotOut));
+        EXPECT_TRUE(windowOnScreen(screen).save(shotOut)) << "the window with its title bar";
     }
 }
 
@@ -392,45 +412,38 @@ TEST_F(WaylandWindow, ModalWindowsStayAboveTheWindowWhichStaysOpen)
     }
 }
 
-// Qt's title bar on weston (6.4 and 6.8) shows a maximise button whatever the
-// window's flags say. Its click, made here as the title bar makes it, leaves the window
-// where and as it was: on weston's screen the window with its title bar (whose
-// button would show the restore icon if maximised) is the same before and after.
-TEST_F(WaylandWindow, TheTitleBarsMaximiseButtonLeavesTheWindowAsItIs)
+// Qt's own title bar on weston (6.4 and 6.8) shows a maximise button whatever
+// the window's flags say, and maximising a window of fixed size ends the
+// program with a protocol error. The program's own bar has minimise and close
+// only; a double-click on its caption, made here as the platform hands it to
+// Qt, leaves the window where and as it is: on weston's screen the window with
+// its bar is the same before and after. (title_bar.sh clicks every button with
+// real input.)
+TEST_F(WaylandWindow, TheTitleBarHasNoMaximiseAndItsDoubleClickLeavesTheWindow)
 {
-    const Picture& picture = window->Image1->canvas().picture();
-    const auto windowOnScreen = [&](const QImage& screen) -> QImage {
-        const std::optional<QPoint> at = findPictureOnScreen(screen, picture);
-        if (!at)
-            return {};
-        // The client area with Qt's title bar (30 pixels) and frame (3) around it.
-        const QRect client(*at - window->Image1->pos() * r, window->size() * r);
-        return screen.copy(client.adjusted(-3 * r, -30 * r, 3 * r, 3 * r));
-    };
+    ASSERT_NE(bar(), nullptr);
+    QStringList buttons;
+    for (const QAbstractButton* button : bar()->findChildren<QAbstractButton*>())
+        buttons << button->objectName();
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"closeButton", "minimiseButton"}));
+
     QTest::qWait(1000);
     const QImage before = windowOnScreen(screenshot());
     ASSERT_FALSE(before.isNull()) << "the window is not on weston's screen";
-
-    handle()->setWindowStates(handle()->windowStates() ^ Qt::WindowMaximized);
+    const QPoint caption(bar()->height() * 3, bar()->height() / 2);
+    QTest::mouseDClick(handle(), Qt::LeftButton, {}, caption);
     QTest::qWait(1000);
-    EXPECT_FALSE(handle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(handle()->windowStates() & ~Qt::WindowActive, Qt::WindowNoState);
     EXPECT_EQ(window->size() * r, expected()->client);
     const QImage after = windowOnScreen(screenshot());
     ASSERT_FALSE(after.isNull()) << "the window moved off weston's screen or was stretched";
-    // Compared: the frame and everything below the title bar, and the title
-    // bar's buttons. Not the title's text, which Qt 6.8's title bar places a
-    // few pixels apart on its first paint and on every later one.
-    const auto unchanged = [&](const QImage& one, const QImage& two) {
-        const int w = one.width(), h = one.height(), bar = 30 * r, buttons = 80 * r;
-        return one.size() == two.size() && one.copy(0, bar, w, h - bar) == two.copy(0, bar, w, h - bar)
-               && one.copy(w - buttons, 0, buttons, bar) == two.copy(w - buttons, 0, buttons, bar);
-    };
     const QString failureFolder = qEnvironmentVariable("PENNALO_WAYLAND_FAILURE_DIR");
-    if (!unchanged(before, after) && !failureFolder.isEmpty()) {
+    if (before != after && !failureFolder.isEmpty()) {
         before.save(failureFolder + "/title-bar-before.png");
         after.save(failureFolder + "/title-bar-after.png");
     }
-    EXPECT_TRUE(unchanged(before, after)) << "the window or its title bar's buttons changed after the maximise button's click";
+    EXPECT_TRUE(before == after) << "the window or its title bar changed after a double-click on the caption";
 }
 
 TEST_F(WaylandWindow, ClosingTheWindowEndsTheRun)
@@ -440,8 +453,9 @@ TEST_F(WaylandWindow, ClosingTheWindowEndsTheRun)
     // (xdg_toplevel.close): the platform window hands Qt a close event.
     QTimer::singleShot(0, [] {
         ASSERT_NE(Form1, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->windowHandle()));
-        Form1->windowHandle()->close();
+        QWindow* shown = Form1->window()->windowHandle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        shown->close();
     });
     EXPECT_EQ(runPennalo(), 0);
     EXPECT_EQ(Form1, nullptr);

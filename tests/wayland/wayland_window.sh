@@ -10,7 +10,8 @@
 #     QT_QPA_PLATFORM, so that it must pick Qt's Wayland platform by itself,
 #     and WAYLAND_DEBUG=client: its requests must hold the title "Pennalo", the
 #     app id, a fixed size (minimum = maximum), the buffer scale, and a committed
-#     buffer whose client area is the window's size in device pixels;
+#     buffer that holds the client area, at the window's size in device pixels,
+#     below the program's own title bar (weston draws no decorations);
 #  2. a screenshot of the output (weston-screenshooter) must show its fresh
 #     picture pixel for pixel, each picture pixel one device pixel;
 #  3. wayland_window_test drives the same window through Qt (weston's headless
@@ -25,28 +26,14 @@
 # docs/wayland-scale2.png is made). PENNALO_WAYLAND_KEEP=1 keeps the folder.
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 PENNALO WAYLAND_WINDOW_TEST PICTURE_PROBE [--screenshot PNG]" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-window_test=$(realpath "$2")
-probe=$(realpath "$3")
-screenshot_out=""
-if [ "${4:-}" = "--screenshot" ]; then
-  screenshot_out=$(realpath -m "${5:?--screenshot needs a file name}")
-fi
-
 # The desktop id the program gives itself (QGuiApplication::setDesktopFileName),
 # which Qt sends as the Wayland app id; the build passes it in PENNALO_APP_ID.
 desktop_id=${PENNALO_APP_ID:-io.github.pennalo.Pennalo}
 
-for tool in weston weston-screenshooter wayland-info; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash scripts/setup.sh --tests installs it)" >&2; exit 1; }
-done
-
 run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+take_arguments pennalo:PENNALO window_test:WAYLAND_WINDOW_TEST probe:PICTURE_PROBE -- "$@"
+need_tools weston weston-screenshooter wayland-info
 weston_pid="" app_pid=""
 
 stop_weston() {
@@ -55,16 +42,8 @@ stop_weston() {
   weston_pid=""
 }
 
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$tmp"/weston-*.log "$tmp"/pennalo-*.log; do
-    if [ -s "$log" ]; then
-      echo "---- $(basename "$log") (last lines)" >&2
-      grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id' "$log" | tail -n 25 >&2
-    fi
-  done
-  exit 1
-}
+failure_logs=("weston-*.log" "pennalo-*.log") failure_log_lines=25
+failure_log_filter() { grep -v 'wl_shm[@#].*format\|wl_callback\|delete_id' || true; }
 
 private_session
 # Nothing here may reach an X server, and the program chooses its platform itself.
@@ -103,9 +82,9 @@ check_program() {
   stop_on_exit $app_pid
   committed() {
     kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended at start on Wayland (scale $scale)"
-    grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer([0-9]*, [0-9]*, $client_w, $client_h)" "$log"
+    grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" && grep -q "damage_buffer(0, 0, $client_w, [0-9]*)" "$log"
   }
-  wait_until 90 committed || fail "no buffer with a ${client_w}x${client_h} client area was committed at scale $scale"
+  wait_until 90 committed || fail "no buffer as wide as the ${client_w}-pixel client area was committed at scale $scale"
   grep -q 'wl_compositor[@#]' "$log" || fail "pennalo did not run on Qt's Wayland platform"
 
   local logical="$((client_w / scale)), $((client_h / scale))"
@@ -115,22 +94,28 @@ check_program() {
   local buffer_scale
   buffer_scale=$(grep -o 'set_buffer_scale([0-9]*)' "$log" | tail -n 1 | tr -dc 0-9)
   [ "${buffer_scale:-1}" = "$scale" ] || fail "buffer scale ${buffer_scale:-1}, expected $scale"
-  # The window geometry holds Qt's own title bar and frame (weston draws none);
-  # the buffer covers it at the output's scale.
+  # The window geometry holds the program's own title bar above the client
+  # area (weston draws no decorations, so Qt would draw its own, with a
+  # maximise button); the buffer covers it at the output's scale.
   local geometry buffer
   geometry=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$log" | tail -n 1 | tr -dc '0-9 ,' | cut -d, -f3,4 | tr -d ' ')
   buffer=$(grep -o 'create_buffer(new id wl_buffer[@#][0-9]*, 0, [0-9]*, [0-9]*' "$log" | tail -n 1 | cut -d, -f3,4 | tr -d ' ')
   [ -n "$geometry" ] && [ -n "$buffer" ] || fail "no window geometry or buffer in the protocol log"
   [ "$buffer" = "$(( ${geometry%,*} * scale )),$(( ${geometry#*,} * scale ))" ] ||
     fail "buffer $buffer for window geometry $geometry at scale $scale"
-  # A fixed size: minimum = maximum, the client area (Qt 6.4) or the window
-  # geometry with Qt's title bar and frame (Qt 6.8, as xdg-shell means it).
+  local bar=$(( ${geometry#*,} - client_h / scale ))
+  [ "${geometry%,*}" = "$(( client_w / scale ))" ] && [ "$bar" -gt 0 ] ||
+    fail "window geometry $geometry is not the ${logical/, /x} client area under a title bar"
+  grep -q 'zxdg_toplevel_decoration' "$log" && fail "the window asked for a decoration of the compositor's"
+  # A fixed size: minimum = maximum = the window geometry, bar included (as
+  # xdg-shell means it).
   local min max
   min=$(request set_min_size "$log") max=$(request set_max_size "$log")
-  [ "$min" = "$max" ] && { [ "$min" = "$logical" ] || [ "${min/ /}" = "$geometry" ]; } ||
-    fail "minimum size $min, maximum $max, expected both $logical or the window geometry $geometry"
+  [ "$min" = "$max" ] && [ "${min/ /}" = "$geometry" ] ||
+    fail "minimum size $min, maximum $max, expected both the window geometry $geometry"
   echo "wayland: title \"Pennalo\", app id \"$desktop_id\", min = max size $min, buffer scale $scale," \
-    "window geometry ${geometry/,/x} with Qt's title bar, buffer ${buffer/,/x}, client area ${client_w}x${client_h} device pixels"
+    "window geometry ${geometry/,/x}: the ${logical/, /x} client area under the program's title bar of $bar," \
+    "buffer ${buffer/,/x}, client area ${client_w}x${client_h} device pixels"
 
   # The output as the compositor shows it: the fresh picture, 1:1.
   mkdir -p "$tmp/shot-$scale"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,12 +48,31 @@ inline const std::string nullDevice = "NUL";
 inline const std::string nullDevice = "/dev/null";
 #endif
 
-// (Not on Windows.) Runs body in a forked child and returns what it wrote to the string it is
-// given. When asked, the child first gives up root for the user and group
-// 65534, whom file modes do stop, and limits the size of the files it may
-// write (SIGXFSZ ignored, so the write itself fails).
+// The bytes of an earlier file that a refused save must leave as they were.
+inline const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+
+#ifndef _WIN32
+// Every entry below dir, not following links, as paths relative to it: its
+// kind and permission bits, and the bytes of a file or the target of a link.
+std::map<std::string, std::string> snapshot(const std::string& dir);
+// Which entries of two snapshots differ, by name only (contents are long):
+// " missing NAME;", " changed NAME;", " new NAME;"; empty when none does.
+std::string differences(const std::map<std::string, std::string>& want,
+                        const std::map<std::string, std::string>& got);
+
+// Gives up root for the user and group 65534, whom file modes do stop; false
+// when that fails. Nothing to do when not root.
+bool becomeUnprivileged();
+
+// Runs body in a forked child and returns the text it gives (an exception's
+// message after "the child failed: "). When asked, the child first enters a
+// mount namespace of its own, so that its mounts vanish with it; gives up root
+// (becomeUnprivileged); and limits the size of the files it may write (SIGXFSZ
+// ignored, so the write itself fails).
 struct ChildLimits {
     bool unprivileged = false;
     std::int64_t maxFileSize = -1;  // -1: no limit
+    bool ownMountNamespace = false;
 };
 std::string runInChild(const ChildLimits& limits, const std::function<std::string()>& body);
+#endif

@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Reads Pennalo's windows from outside, as the end-to-end run under wine needs
+// them: wine shows a program's child windows inside its top-level X window,
+// where X tools cannot see them, so the run asks Windows instead.
+//
+//   window_probe.exe [close]
+//
+// prints, one line each (texts in UTF-8, places in device pixels, the
+// controls' relative to the main window's client area):
+//   window LEFT TOP OUTER_W OUTER_H CLIENT_W CLIENT_H DPI MAXBOX THICKFRAME MINBOX MAXIMISED MINIMISED ENABLED
+//   zero HEIGHT               "0" in MS Sans Serif at the window's density
+//   control CLASS LEFT TOP W H TABSTOP SELECTED TEXT   in the windows' order
+//   focus CLASS TEXT          the control with the keyboard focus
+//   box CAPTION|TEXT|BUTTONS|ICON   each open message box of the program
+//   dialog CAPTION|LISTS      each other dialog of the program, with the texts
+//                             its drop-down lists show, ";" between them
+// and exits 1 when the main window is not there. "close" asks the main window
+// to close (WM_CLOSE) instead, as its close box does.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring textOf(HWND window)
+{
+    wchar_t text[512] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return text;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, 128);
+    return name;
+}
+
+void line(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+HWND mainWindow = nullptr;
+DWORD mainProcess = 0;
+std::vector<HWND> dialogs;
+
+BOOL CALLBACK topLevel(HWND window, LPARAM)
+{
+    if (classOf(window) == L"PennaloMainWindow" && !mainWindow) {
+        mainWindow = window;
+        GetWindowThreadProcessId(window, &mainProcess);
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK programDialogs(HWND window, LPARAM)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == mainProcess && classOf(window) == L"#32770" && IsWindowVisible(window))
+        dialogs.push_back(window);
+    return TRUE;
+}
+
+int zeroHeight(int dpi)
+{
+    HFONT font = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                             DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size.cy;
+}
+
+BOOL CALLBACK listTexts(HWND window, LPARAM texts)
+{
+    if (classOf(window) == L"ComboBox") {
+        auto& all = *reinterpret_cast<std::string*>(texts);
+        if (!all.empty())
+            all += ';';
+        all += utf8(textOf(window));
+    }
+    return TRUE;
+}
+
+void describeBox(HWND box)
+{
+    std::string text, buttons;
+    bool icon = false;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring name = classOf(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (name == L"Button") {
+            if (!buttons.empty())
+                buttons += ',';
+            buttons += utf8(textOf(child));
+        } else if (name == L"Static") {
+            if ((style & SS_TYPEMASK) == SS_ICON)
+                icon = true;
+            else if (!textOf(child).empty())
+                text = utf8(textOf(child));
+        }
+    }
+    std::string out = "box ";
+    for (const std::string& part : {utf8(textOf(box)), text, buttons})
+        out.append(part).append("|");
+    line(out.append(icon ? "icon" : "no-icon"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The probe's own numbers in device pixels, as the program's: DPI-aware
+    // per monitor where the system knows it, else system-aware.
+    using AwarenessFunction = BOOL(WINAPI*)(HANDLE);
+    auto aware = reinterpret_cast<AwarenessFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (!aware || !aware(reinterpret_cast<HANDLE>(-4)))
+        SetProcessDPIAware();
+    EnumWindows(topLevel, 0);
+    if (!mainWindow) {
+        line("no main window");
+        return 1;
+    }
+    if (argc > 1 && std::string(argv[1]) == "close")
+        return PostMessageW(mainWindow, WM_CLOSE, 0, 0) ? 0 : 1;
+    RECT outer{}, client{};
+    GetWindowRect(mainWindow, &outer);
+    GetClientRect(mainWindow, &client);
+    using DpiFunction = UINT(WINAPI*)(HWND);
+    auto dpiFor = reinterpret_cast<DpiFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    // The system's density, which wine takes from the prefix's LogPixels;
+    // wine answers GetDpiForWindow for another program's window with 96.
+    HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int windowDpi = dpiFor ? static_cast<int>(dpiFor(mainWindow)) : 96;
+    const int dpi = windowDpi == 96 ? systemDpi : windowDpi;
+    const LONG style = GetWindowLongW(mainWindow, GWL_STYLE);
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "window %ld %ld %ld %ld %ld %ld %d %d %d %d %d %d %d", outer.left, outer.top,
+                  outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom, dpi,
+                  (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
+                  IsZoomed(mainWindow) ? 1 : 0, IsIconic(mainWindow) ? 1 : 0, IsWindowEnabled(mainWindow) ? 1 : 0);
+    line(buffer);
+    std::snprintf(buffer, sizeof buffer, "zero %d", zeroHeight(dpi));
+    line(buffer);
+
+    for (HWND child = GetWindow(mainWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);
+        const std::wstring name = classOf(child);
+        const long selected = name == L"ComboBox" ? static_cast<long>(SendMessageW(child, CB_GETCURSEL, 0, 0)) : -2;
+        std::snprintf(buffer, sizeof buffer, " %ld %ld %ld %ld %d %ld ", r.left, r.top, r.right - r.left,
+                      r.bottom - r.top, (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) ? 1 : 0, selected);
+        std::string out = "control ";
+        line(out.append(utf8(name)).append(buffer).append(utf8(textOf(child))));
+    }
+
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(mainWindow, nullptr), &thread) && thread.hwndFocus) {
+        HWND focus = thread.hwndFocus;
+        // A list's edit field stands for the list.
+        if (classOf(GetParent(focus)) == L"ComboBox")
+            focus = GetParent(focus);
+        std::string out = "focus ";
+        line(out.append(utf8(classOf(focus))).append(" ").append(utf8(textOf(focus))));
+    }
+
+    EnumWindows(programDialogs, 0);
+    for (HWND dialog : dialogs) {
+        bool messageBox = false;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (classOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                messageBox = true;
+        if (messageBox)
+            describeBox(dialog);
+        else {
+            std::string lists;
+            EnumChildWindows(dialog, listTexts, reinterpret_cast<LPARAM>(&lists));
+            std::string out = "dialog ";
+            line(out.append(utf8(textOf(dialog))).append("|").append(lists));
+        }
+    }
+    return 0;
+}

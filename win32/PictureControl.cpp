@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "PictureControl.h"
+
+#include "ui/EventGuard.h"
+
+#include "drawing/Errors.h"
+
+#include <windowsx.h>
+
+#include <vector>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"PennaloPicture";
+
+void registerClassOnce(HINSTANCE instance, WNDPROC procedure)
+{
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, ClassName, &existing))
+        return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    // Both presses of a double-click count, so the second one is asked for as such.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // No background brush: the picture covers the whole control.
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);
+}
+
+// The block of rows [top, bottom) of the picture as the DIB that SetDIBitsToDevice
+// reads: 32-bit top-down rows, exactly as the raster stores them (0x..RRGGBB).
+BITMAPINFO rowsInfo(const Picture& picture, int rows)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+}  // namespace
+
+PictureControl::~PictureControl()
+{
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void PictureControl::create(HWND parent, int id)
+{
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    registerClassOnce(instance, windowProcedure);
+    window_ = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+    if (!window_)
+        throw EOutOfResources("Out of system resources");
+}
+
+Canvas& PictureControl::canvas()
+{
+    RECT client{};
+    GetClientRect(window_, &client);
+    return picture_.canvas(client.right, client.bottom, [this](Surface& made) {
+        // Only the blocks an operation may have changed are marked; Windows
+        // gathers the marks until the event loop is idle and paints them once.
+        made.canvas().setChangeListener([this, changed = &made.canvas()] {
+            for (const TRect& block : changed->changedRegion()) {
+                const RECT area{block.Left, block.Top, block.Right, block.Bottom};
+                InvalidateRect(window_, &area, FALSE);
+            }
+        });
+        InvalidateRect(window_, nullptr, FALSE);
+    });
+}
+
+LRESULT CALLBACK PictureControl::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<PictureControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<PictureControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    bool handled = false;
+    guardEvent([&] {
+        result = self->handle(message, wParam, lParam);
+        handled = true;
+    });
+    return handled ? result : 0;
+}
+
+LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(window_);
+        press(MouseButton::Left, wParam, lParam, message == WM_LBUTTONDBLCLK);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        press(MouseButton::Right, wParam, lParam, message == WM_RBUTTONDBLCLK);
+        return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        press(MouseButton::Middle, wParam, lParam, message == WM_MBUTTONDBLCLK);
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == window_)
+            ReleaseCapture();
+        return 0;
+    case WM_MOUSEMOVE:
+        // Positions come as signed 16-bit client coordinates, negative to the
+        // left of and above the control while it holds the capture.
+        if (onMouseMove)
+            onMouseMove({static_cast<unsigned>(wParam), false}, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == window_)
+            ReleaseCapture();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void PictureControl::press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
+{
+    if (onMouseDown)
+        onMouseDown(button, {static_cast<unsigned>(wParam), doubleClick}, GET_X_LPARAM(lParam),
+                    GET_Y_LPARAM(lParam));
+}
+
+// Copies the marked blocks, and only those, from the raster's memory as it is.
+void PictureControl::paint()
+{
+    HRGN marked = CreateRectRgn(0, 0, 0, 0);
+    const bool haveRegion = marked && GetUpdateRgn(window_, marked, FALSE) != ERROR;
+    std::vector<RECT> blocks;
+    if (haveRegion) {
+        const DWORD size = GetRegionData(marked, 0, nullptr);
+        std::vector<unsigned char> data(size);
+        auto* region = reinterpret_cast<RGNDATA*>(data.data());
+        if (size && GetRegionData(marked, size, region)) {
+            const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
+            blocks.assign(rects, rects + region->rdh.nCount);
+        }
+    }
+    if (marked)
+        DeleteObject(marked);
+
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    if (blocks.empty())
+        blocks.push_back(paint.rcPaint);
+    if (const Surface* surface = picture_.surface()) {
+        const Picture& picture = surface->picture();
+        const RECT whole{0, 0, picture.Width(), picture.Height()};
+        for (const RECT& block : blocks) {
+            RECT area;
+            if (!IntersectRect(&area, &block, &whole))
+                continue;
+            // The block's rows as a DIB of their own, starting at its top row,
+            // so that no bottom-up or top-down reading of the source rows matters.
+            const int rows = area.bottom - area.top;
+            const BITMAPINFO info = rowsInfo(picture, rows);
+            SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.right - area.left),
+                              static_cast<DWORD>(rows), area.left, 0, 0, static_cast<UINT>(rows),
+                              picture.row(area.top), &info, DIB_RGB_COLORS);
+        }
+    }
+    EndPaint(window_, &paint);
+}

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Image1 on Windows: a child window of its own class that holds the one
+// picture and shows it pixel for pixel, and hands presses and movements to the
+// window's handlers in picture coordinates. What it implements of the shared
+// contract: the picture made white at the control's size at its first request
+// (drawing/Surface.h's PictureOnRequest), the capture a left press takes, the change
+// notices turned into repaints of the changed blocks. It leaves out everything
+// the drawing core decides: which pixels change and what a press or a
+// movement does.
+//
+// Capture: a left press on the picture takes the mouse capture (SetCapture)
+// until the left button is released, so movements and presses of the other
+// buttons anywhere then arrive, with coordinates that may lie outside the
+// picture. Right and middle presses take none. WM_CANCELMODE, which the error
+// handler sends before it shows the box, ends it too.
+//
+// One picture pixel is one device pixel: the program is DPI-aware per
+// monitor, so client coordinates are device pixels.
+
+#include "drawing/Canvas.h"
+#include "drawing/Surface.h"
+
+#include <windows.h>
+
+#include <functional>
+
+// The mouse button of a press, and the keys and buttons held with it.
+enum class MouseButton { Left, Right, Middle };
+struct ShiftState {
+    unsigned keys = 0;         // MK_SHIFT, MK_CONTROL, MK_LBUTTON, ... as Windows reports them
+    bool doubleClick = false;  // the second press of a double-click
+};
+
+class PictureControl {
+public:
+    PictureControl() = default;
+    PictureControl(const PictureControl&) = delete;
+    PictureControl& operator=(const PictureControl&) = delete;
+    ~PictureControl();
+
+    // Makes the control's window, child of parent, hidden until the parent shows.
+    void create(HWND parent, int id);
+    HWND handle() const { return window_; }
+
+    // The drawing surface; the first request makes the picture, white, at the
+    // control's current client size. Throws EOutOfResources when it cannot be made.
+    Canvas& canvas();
+
+    bool holdsCapture() const { return window_ && GetCapture() == window_; }
+
+    std::function<void(MouseButton button, ShiftState shift, int x, int y)> onMouseDown;
+    std::function<void(ShiftState shift, int x, int y)> onMouseMove;
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
+    void paint();
+
+    HWND window_ = nullptr;
+    PictureOnRequest picture_;
+};
