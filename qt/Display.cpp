@@ -94,6 +94,11 @@ void quiet(const char*, va_list) {}
 
 std::optional<std::string> waylandProblem()
 {
+    // A connection handed over in WAYLAND_SOCKET (by a compositor that starts
+    // the program) is taken by the first client that connects, and it must be
+    // Qt's: nothing is tried here.
+    if (!environment("WAYLAND_SOCKET").empty())
+        return std::nullopt;
     std::string name = environment("WAYLAND_DISPLAY");
     if (name.empty())
         name = "wayland-0";

@@ -33,8 +33,10 @@ for command in run test; do
     echo "install-size.sh: scripts/setup.sh ${args[*]} failed" >&2
     exit 1
   }
-  # "Inst NAME (VERSION ...)" for every package that would be installed.
-  sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) .*/\1=\2/p' "$work/$command.log" >"$work/$command.list"
+  # "Inst NAME (VERSION ...)" for every package that would be installed; setup.sh
+  # asks apt twice (the build dependencies, then the package's own relations),
+  # and a simulation installs nothing, so the second names some again.
+  sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) .*/\1=\2/p' "$work/$command.log" | sort -u >"$work/$command.list"
   count=$(wc -l <"$work/$command.list")
   sizes=(0 0)
   if [ "$count" -gt 0 ]; then

@@ -1,78 +1,92 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs from Debian's packages (Debian 12 and 13) what this machine lacks:
+# Installs from Debian's packages (Debian 12 and 13) what this machine lacks,
+# as debian/control lists it:
 #
-#   setup.sh           what building and running the program needs (the run command)
-#   setup.sh --tests   that, and what the tests, benchmarks, fuzzers and the package
-#                      add (the test command)
+#   setup.sh           what building and running the program needs (the run
+#                      command): the build dependencies without the suites'
+#                      (apt-get build-dep -P nocheck), and what the package
+#                      depends on and recommends (the window's font, Qt's
+#                      platforms and translations)
+#   setup.sh --tests   that, every build dependency with the test command's
+#                      own (the profile pkg.pennalo.testcommand), and what the
+#                      package's autopkgtest suite depends on (debian/tests/control)
 #
-# Safe to run again: it installs only what is missing. No name carries a version
-# number; where Debian 12 and 13 name a package differently, write "a|b" and the
-# first name that this machine's Debian knows is taken.
+# Safe to run again: when everything is there already, it asks apt for nothing.
 set -euo pipefail
-
-# Building and running: the compiler, CMake, Ninja, Qt 6 with its Wayland
-# platform and its own translations (dialogs and boxes in the user's language),
-# and the window's font, by which its designed size is measured.
-run_packages=(
-  build-essential
-  cmake
-  ninja-build
-  qt6-base-dev libgl-dev
-  qt6-wayland
-  qt6-translations-l10n
-  fonts-dejavu-core fontconfig libfontconfig-dev
-)
-
-# The tests, benchmarks, fuzzers and the package add these.
-test_packages=(
-  pkg-config
-  libgtest-dev libgmock-dev
-  libbenchmark-dev
-  clang libclang-rt-dev
-  xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick
-  libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
-  weston wayland-utils
-  fonts-liberation
-  dpkg-dev lintian appstream desktop-file-utils man-db
-  debootstrap debian-archive-keyring
-  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-  reuse
-  python3-debian
-  openbox
-)
+cd "$(dirname "$0")/.."
 
 case "${1:-}" in
-  "") packages=("${run_packages[@]}") ;;
-  --tests) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  "") profile=nocheck ;;
+  --tests) profile=pkg.pennalo.testcommand ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# The package names in the given fields of a control file's paragraphs (those
+# whose first field is $2, or all), one relation a line ("a|b" for
+# alternatives), without versions, architectures or profiles; substitution
+# variables and autopkgtest's "@" name no package.
+relations() {
+  local file=$1 first=$2
+  shift 2
+  awk -v first="$first" -v fields="$*" '
+    BEGIN { n = split(fields, f, " "); for (i = 1; i <= n; i++) wanted[f[i]] = 1 }
+    /^#/ { next }
+    /^[ \t]*$/ { para = 0; field = ""; next }
+    /^[^ \t]/ {
+      if (!para) { para = 1; chosen = (first == "" || index($0, first) == 1) }
+      name = $0; sub(/:.*/, "", name); field = name
+      if (chosen && (name in wanted)) { value = $0; sub(/^[^:]*:/, "", value); print value }
+      next
+    }
+    chosen && (field in wanted) { print }
+  ' "$file" | tr ',' '\n' | sed 's/([^)]*)//g; s/\[[^]]*\]//g; s/<[^>]*>//g; s/:[a-z]*//g; s/[[:space:]]//g' |
+    grep -v -e '^$' -e '^\$' -e '^@' || true
+}
+wanted=($(relations debian/control "Package: pennalo" Depends Recommends))
+[ "$profile" = nocheck ] || wanted+=($(relations debian/tests/control "" Depends))
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 known() { [ -n "$(apt-cache show --no-all-versions "$1" 2>/dev/null)" ]; }
 
 # An entry "a|b" is satisfied by any of its names that is installed.
 missing=()
-for entry in "${packages[@]}"; do
+for entry in "${wanted[@]}"; do
   satisfied=0
   for name in ${entry//|/ }; do installed "$name" && satisfied=1; done
   [ $satisfied = 1 ] || missing+=("$entry")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+build_deps_met() {
+  installed build-essential && command -v dpkg-checkbuilddeps >/dev/null &&
+    dpkg-checkbuilddeps -P "$profile" debian/control 2>/dev/null
+}
+if [ ${#missing[@]} -eq 0 ] && build_deps_met; then
+  exit 0
+fi
 
-$sudo apt-get update -q
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends "$@"; }
+apt_get update
+if ! build_deps_met; then
+  echo "Installing the build dependencies of debian/control (profile $profile)"
+  apt_get build-dep -P "$profile" ./
+fi
+# What the build dependencies did not bring: the first name this machine's
+# Debian knows of each entry.
 chosen=()
 for entry in "${missing[@]}"; do
+  satisfied=0
   pick=""
   for name in ${entry//|/ }; do
-    known "$name" && { pick=$name; break; }
+    installed "$name" && satisfied=1
+    [ -z "$pick" ] && known "$name" && pick=$name
   done
+  [ $satisfied = 1 ] && continue
   [ -n "$pick" ] || { echo "setup.sh: this Debian has no package named ${entry//|/ or }" >&2; exit 1; }
   chosen+=("$pick")
 done
+[ ${#chosen[@]} -eq 0 ] && exit 0
 echo "Installing: ${chosen[*]}"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${chosen[@]}"
+apt_get install "${chosen[@]}"

@@ -4,8 +4,9 @@
 # Installs what is missing (the run command's packages and the test tools),
 # builds, and runs every test: once in the normal build with GCC, once built
 # with clang under AddressSanitizer and UndefinedBehaviorSanitizer, once more
-# on Debian 13 in a tree of its own, and the Windows program cross-built and
-# run under wine. Every build treats warnings as errors.
+# on the other supported Debian release (12 or 13) in a tree of its own, and
+# the Windows program cross-built and run under wine. Every build treats
+# warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -17,15 +18,16 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 status=0
-# Debian 13: the run command's set-up and build, the whole suite, the run
-# command and the package, in a Debian 13 tree (see tests/debian13/run.sh).
-# It runs beside the stages below, which it shares nothing with but the
-# processors, and its report follows theirs.
-debian13_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-debian13.XXXXXX.log")
-bash tests/debian13/run.sh >"$debian13_log" 2>&1 &
-debian13=$!
+# The other release (Debian 13 on Debian 12, Debian 12 on Debian 13): the run
+# command's set-up and build, the whole suite, the run command, the packages
+# and the installed package's autopkgtest suite, in a tree of that release
+# (see tests/other-release/run.sh). It runs beside the stages below, which it
+# shares nothing with but the processors, and its report follows theirs.
+other_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-other-release.XXXXXX.log")
+bash tests/other-release/run.sh >"$other_log" 2>&1 &
+other=$!
 # A stage below that stops the command stops this one too (it cleans up its tree).
-trap 'kill -TERM $debian13 2>/dev/null; wait $debian13 2>/dev/null; cat "$debian13_log"; rm -f "$debian13_log"' EXIT
+trap 'kill -TERM $other 2>/dev/null; wait $other 2>/dev/null; cat "$other_log"; rm -f "$other_log"' EXIT
 
 # The normal build is the Release one the README documents, benchmarks included.
 bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO_WERROR=ON
@@ -36,14 +38,18 @@ bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO
 windows_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-windows.XXXXXX.log")
 bash tests/windows/run.sh build/pennalo-replay >"$windows_log" 2>&1 &
 windows=$!
-trap 'kill -TERM $debian13 $windows 2>/dev/null; wait $debian13 $windows 2>/dev/null; cat "$windows_log" "$debian13_log"; rm -f "$windows_log" "$debian13_log"' EXIT
+trap 'kill -TERM $other $windows 2>/dev/null; wait $other $windows 2>/dev/null; cat "$windows_log" "$other_log"; rm -f "$windows_log" "$other_log"' EXIT
 (cd build && ctest --output-on-failure -j 2 -LE long) || status=1
 # The README's run command on a private X server, up to closing the window.
 bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 
-# The Debian package of that build: its contents, validators and lintian, and
-# its programs run from the package (see tests/package/check_package.sh).
-deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build || status=1
+# The source and binary packages (dpkg-buildpackage, without the suites, which
+# the build above ran and the other release's stage runs in its package
+# build): their contents, validators and lintian, the unpacked program run
+# (see tests/package/check_package.sh), and a second build that must give the
+# same files byte for byte. The package is never installed on this machine.
+deb=$(DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build &&
+  DEB_BUILD_OPTIONS=nocheck bash tests/package/rebuild.sh "$deb" || status=1
 
 # The sanitizer build is clang's; a folder left by another compiler is made afresh.
 grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build-sanitize/CMakeCache.txt || rm -rf build-sanitize
@@ -55,9 +61,9 @@ CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON 
 bash fuzz/run.sh 60 || status=1
 
 wait $windows || status=1
-wait $debian13 || status=1
+wait $other || status=1
 trap - EXIT
-cat "$windows_log" "$debian13_log"
-rm -f "$windows_log" "$debian13_log"
+cat "$windows_log" "$other_log"
+rm -f "$windows_log" "$other_log"
 
 exit $status

@@ -4,7 +4,8 @@
 # Installs the paint programs that the window benchmarks run beside Pennalo,
 # from Debian's packages, as a new user would get them. Safe to run again: it
 # installs only what is missing. The programs are benchmark peers only; the
-# build, the tests and the program itself never need them.
+# build, the tests and the program itself never need them, so debian/control,
+# which lists what Pennalo needs, does not name them.
 #   bench/window/peers.sh [PACKAGE...]     (default: mtpaint xpaint)
 set -euo pipefail
 

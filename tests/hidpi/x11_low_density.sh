@@ -35,13 +35,14 @@ unset WAYLAND_DISPLAY
 # A length of the designed window at the text height h: v x h / 13, halves up.
 scaled() { echo $(( (2 * $1 * h + 13) / 26 )); }
 # Pixels of a column or row of a screenshot that lie on a frame line: darker
-# than the controls' faces (white and light grey).
-frame_pixels() {
-  convert "$1" -crop "$2" +repage -colorspace Gray -fx 'u < 0.84 ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+# than the controls' faces (white and light grey); and those darker still (an
+# arrow).
+count_below() {
+  convert "$1" -crop "$2" +repage -colorspace Gray -threshold "$3" -depth 8 txt:- |
+    sed -n '2,$s/^[^(]*(\([0-9.]*\)[,)].*/\1/p' | awk '$1 < 128 { n++ } END { print n + 0 }'
 }
-dark_pixels() {
-  convert "$1" -crop "$2" +repage -colorspace Gray -fx 'u < 0.5 ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
-}
+frame_pixels() { count_below "$1" "$2" 84%; }
+dark_pixels() { count_below "$1" "$2" 50%; }
 
 # name left top width height (designed; a list's height is its text's and 8)
 controls=(

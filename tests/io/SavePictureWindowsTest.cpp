@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "drawing/Errors.h"
 #include "io/Bmp.h"
+#include "io/FileReplace.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,51 @@ TEST(SavePictureWindows, FaultsLeaveEverythingAsItWas)
         EXPECT_EQ(saveAndDescribe(target), "EFCreateError: Cannot create file " + target);
         holder.reset();
         EXPECT_EQ(snapshot(dir), before);
+    }
+}
+
+// The earlier file changes between the checks and the replace: the replace
+// is refused, the earlier file stays and the new one is removed.
+TEST(SavePictureWindows, RefusedReplaceLeavesNoNewFile)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<OtherProgramHolds>(const std::string&)> meanwhile;
+    } cases[] = {
+        {"another program opens it", [](const std::string& path) {
+             return std::make_unique<OtherProgramHolds>(path, L"read");
+         }},
+        {"it is made read-only", [](const std::string& path) {
+             SetFileAttributesW(wide(path).c_str(), FILE_ATTRIBUTE_READONLY);
+             return std::unique_ptr<OtherProgramHolds>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string target = dir / "old.bmp";
+        earlierFile(dir, "old.bmp");
+        FileReplace file;
+        ASSERT_TRUE(file.open(target));
+        const std::vector<std::uint8_t> content = encodeBmp(smallPicture()).bytes();
+        ASSERT_TRUE(file.write(content.data(), content.size()));
+        ASSERT_EQ(dir.entries().size(), 2u) << "the new file is written beside the earlier one";
+
+        auto holder = c.meanwhile(target);
+        if (holder) {
+            ASSERT_TRUE(holder->held());
+        }
+        EXPECT_EQ(file.commit(), FileReplace::Outcome::CannotCreate);
+        holder.reset();
+        // wine's ReplaceFileW first makes an empty "rf*.tmp" to move the
+        // earlier file aside, and leaves it when the move is refused; Windows'
+        // own makes none. Only that empty file may be there beside ours.
+        std::set<std::string> left = dir.entries();
+        std::erase_if(left, [&](const std::string& name) {
+            return name.starts_with("rf") && name.ends_with(".tmp") && readFile(dir / name).empty();
+        });
+        EXPECT_EQ(left, std::set<std::string>{"old.bmp"});
+        EXPECT_EQ(readFile(target), earlier);
     }
 }
 

@@ -32,10 +32,13 @@ constexpr int lowestDensity = 72;
 constexpr int highestDensity = 288;
 
 // A frame line of Qt's Fusion style, against the face of a button or list
-// (light grey or white) and the transparent pixels around the part.
+// and the window around it (grey from 237 up, or white) and the transparent
+// pixels around the part. A line's edge that covers a pixel in part counts:
+// Qt 6.8 draws a disabled button's lighter outline a third of a pixel off its
+// last row at density 3 (grey 216 there).
 bool onFrame(QRgb pixel)
 {
-    return qAlpha(pixel) > 128 && qGray(pixel) < 215;
+    return qAlpha(pixel) > 128 && qGray(pixel) < 225;
 }
 
 // How many pixels of a column (or a row) of the image lie on the frame.
@@ -151,15 +154,12 @@ TEST(DensityStyleTest, WindowsListsAndButtonsAreWholeAtEveryDensity)
             expectWholeFrame(*widget, pixelsPerInch);
             if (auto* list = qobject_cast<EditableList*>(widget.get())) {
                 EXPECT_GE(arrowPixels(*list), 3) << control.name << " at " << pixelsPerInch << " dpi";
-                if (density < 1) {
-                    // Qt's edit field keeps 2 pixels either side of its text and
-                    // one for the caret; a narrower field scrolls "Bianco" to "ianco".
-                    int widest = 0;
-                    for (const std::string& item : control.items)
-                        widest = std::max(widest, list->fontMetrics().horizontalAdvance(QString::fromStdString(item)));
-                    EXPECT_GE(list->lineEdit()->width(), widest + 5)
-                        << control.name << " at " << pixelsPerInch << " dpi";
-                }
+                // Qt's edit field keeps 2 pixels either side of its text and
+                // one for the caret; a narrower field scrolls "Bianco" to "ianco".
+                int widest = 0;
+                for (const std::string& item : control.items)
+                    widest = std::max(widest, list->fontMetrics().horizontalAdvance(QString::fromStdString(item)));
+                EXPECT_GE(list->lineEdit()->width(), widest + 5) << control.name << " at " << pixelsPerInch << " dpi";
             }
         }
     }

@@ -33,7 +33,7 @@ desktop_id=${PENNALO_APP_ID:-io.github.pennalo.Pennalo}
 run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
 take_arguments pennalo:PENNALO window_test:WAYLAND_WINDOW_TEST probe:PICTURE_PROBE -- "$@"
-need_tools weston weston-screenshooter wayland-info
+need_tools weston weston-screenshooter wayland-info python3
 weston_pid="" app_pid=""
 
 stop_weston() {
@@ -134,10 +134,38 @@ check_program() {
   app_pid=""
 }
 
+# A compositor that starts the program may hand it its connection in
+# WAYLAND_SOCKET (a socket already connected, no WAYLAND_DISPLAY): the program
+# must leave it to Qt and run on it.
+check_handed_connection() {
+  local log="$tmp/pennalo-socket.log"
+  mkdir -p "$tmp/work-socket"
+  (cd "$tmp/work-socket" && WAYLAND_DEBUG=client exec python3 -c '
+import os, socket, sys
+connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+connection.connect(os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ.pop("WAYLAND_DISPLAY")))
+os.set_inheritable(connection.fileno(), True)
+os.environ["WAYLAND_SOCKET"] = str(connection.fileno())
+os.execv(sys.argv[1], sys.argv[1:])' "$pennalo") 2>"$log" >/dev/null &
+  app_pid=$!
+  stop_on_exit $app_pid
+  titled() {
+    kill -0 "$app_pid" 2>/dev/null || fail "pennalo ended when handed its connection in WAYLAND_SOCKET"
+    grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Pennalo")' "$log"
+  }
+  wait_until 60 titled || fail "no window on the connection handed in WAYLAND_SOCKET"
+  kill -TERM "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  forget_process "$app_pid"
+  app_pid=""
+  echo "wayland: handed a connection in WAYLAND_SOCKET, the program opens its window on it"
+}
+
 for scale in 1 2; do
   start_weston $scale
   if [ $scale = 1 ]; then
     check_program 1 646 473 609 369
+    check_handed_connection
   else
     check_program 2 1242 910 1170 708
   fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run by tests/debian13/run.sh as root inside a fresh minimal Debian 13 tree
-# holding a copy of the project in /root/pennalo: what a new user's two
-# commands do there, step by step, each step's output in /root/logs.
+# Run by tests/other-release/run.sh as root inside a fresh minimal tree of
+# Debian $PENNALO_RELEASE holding a copy of the project in /root/pennalo: what
+# a new user's two commands do there, step by step, each step's output in
+# /root/logs.
 #
 #  0. what the two commands would install here (scripts/install-size.sh), and
 #     the README's build without the scripts with only the packages it names
@@ -14,7 +15,10 @@
 #     (tests and benchmarks) with GCC, which must give no warning;
 #  3. its whole ctest suite, the end-to-end runs on Xvfb and weston included;
 #  4. the run command itself on a private Xvfb, up to closing the window;
-#  5. the Debian package built and checked (lintian included).
+#  5. the source and binary packages built with dpkg-buildpackage, their
+#     suites included, and checked (lintian included); then the package
+#     installed, its autopkgtest suite run against it, and purged (the tree
+#     is thrown away afterwards, so the install touches nothing that stays).
 # Steps 3 to 5 run even when an earlier one of them fails; the status is
 # non-zero if any failed.
 #
@@ -25,7 +29,7 @@ set -uo pipefail
 cd /root/pennalo
 mkdir -p /root/logs
 export DEBIAN_FRONTEND=noninteractive
-say() { echo "debian13: $*"; }
+say() { echo "debian${PENNALO_RELEASE:-}: $*"; }
 phase=${1:-}
 case "$phase" in prepare | check) ;; *) echo "usage: $0 prepare|check" >&2; exit 2 ;; esac
 
@@ -79,5 +83,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 step ctest bash -c 'cd build && ctest --output-on-failure -j 2 -LE long'
 sed -n '/tests passed/,$p' /root/logs/ctest.log | sed 's/^/  | /'
 step run-command bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window
-step package bash -c 'deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build'
+step package bash -c 'deb=$(bash scripts/package.sh) &&
+  PENNALO_SYSTEM_INSTALL=1 bash tests/package/check_package.sh "$deb" build'
+sed -n '/^package: lintian/p; /^package: autopkgtest/p' /root/logs/package.log | sed 's/^/  | /'
 exit $status
