@@ -436,21 +436,24 @@ if [ -n "$screenshot_out" ]; then
   echo "win32-window: screenshot written to $screenshot_out"
 fi
 
-# Minimised from the main window, the window leaves the screen with the
-# entry; the entry activated, it comes back as it was.
-xdotool windowminimize "$wid"
+# Minimised from the main window, by its minimise box's command and by the
+# window manager, the window leaves the screen with the entry; the entry
+# activated, it comes back as it was.
 main_unmapped() { [ "$(map_state "$wid")" = IsUnMapped ]; }
-wait_until 15 main_unmapped || fail "minimised, the main window is still on the screen"
-expect_probe '^application 1 1 ' "minimising the main window did not minimise the task bar's entry"
-grep -q '^window .* 0 0 1$' "$tmp/probe.txt" || fail "the main window is iconic itself: $(field '/^window /p')"
-xdotool windowactivate "$entry" >/dev/null 2>&1 || true
 main_viewable() { [ "$(map_state "$wid")" = IsViewable ]; }
-wait_until 15 main_viewable || fail "the task bar's entry activated, the main window did not come back"
-expect_probe '^application 1 0 ' "restored, the task bar's entry stays minimised"
-expect_probe '^focus ComboBox Linea$' "restored, the focus is not back in the shape list"
-read_window_geometry "$wid"
-screen_shows "$tmp/figures.bmp" restored
-echo "win32-window: minimised and restored through the task bar's entry, the window comes back with its picture"
+for how in "wine $probe_exe minimise" "xdotool windowminimize $wid"; do
+  $how >/dev/null 2>&1 || fail "could not minimise the window ($how)"
+  wait_until 15 main_unmapped || fail "minimised ($how), the main window is still on the screen"
+  expect_probe '^application 1 1 ' "minimising the main window ($how) did not minimise the task bar's entry"
+  grep -q '^window .* 0 0 1$' "$tmp/probe.txt" || fail "the main window is iconic itself: $(field '/^window /p')"
+  xdotool windowactivate "$entry" >/dev/null 2>&1 || true
+  wait_until 15 main_viewable || fail "the task bar's entry activated, the main window did not come back"
+  expect_probe '^application 1 0 ' "restored, the task bar's entry stays minimised"
+  expect_probe '^focus ComboBox Linea$' "restored, the focus is not back in the shape list"
+  read_window_geometry "$wid"
+  screen_shows "$tmp/figures.bmp" restored
+done
+echo "win32-window: minimised by its box's command and by the window manager, restored through the task bar's entry, the window comes back with its picture"
 
 # Enter and Escape in a list press nothing; Enter on "Cancella tutto" does.
 key Return

@@ -5,7 +5,7 @@
 // them: wine shows a program's child windows inside its top-level X window,
 // where X tools cannot see them, so the run asks Windows instead.
 //
-//   window_probe.exe [close]
+//   window_probe.exe [close|minimise]
 //
 // prints, one line each (texts in UTF-8, places in device pixels, the
 // controls' relative to the main window's client area):
@@ -18,7 +18,8 @@
 //   dialog CAPTION|LISTS      each other dialog of the program, with the texts
 //                             its drop-down lists show, ";" between them
 // and exits 1 when the main window is not there. "close" asks the main window
-// to close (WM_CLOSE) instead, as its close box does.
+// to close (WM_CLOSE) instead, as its close box does; "minimise" sends it the
+// minimise box's command (SC_MINIMIZE).
 
 #include <windows.h>
 
@@ -153,6 +154,8 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "close")
         return PostMessageW(mainWindow, WM_CLOSE, 0, 0) ? 0 : 1;
+    if (argc > 1 && std::string(argv[1]) == "minimise")
+        return PostMessageW(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
     RECT outer{}, client{};
     GetWindowRect(mainWindow, &outer);
     GetClientRect(mainWindow, &client);
