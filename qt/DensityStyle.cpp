@@ -144,45 +144,54 @@ void DensityStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     });
 }
 
+// How far a list's arrow gives way to its edit field, in designed pixels:
+// the window's geometry follows the height of its text, which does not grow
+// (or shrink) with the density as the text's width does, so the designed
+// field may be narrower than the widest item; the arrow then gives the field
+// what that item needs (Qt's edit field keeps two pixels on either side of the
+// text and one for the caret), keeping room for itself.
+int DensityStyle::fieldWidening(const QStyleOptionComboBox& designed, const QWidget* widget) const
+{
+    const auto* list = qobject_cast<const QComboBox*>(widget);
+    if (!list || !designed.editable || designed.direction != Qt::LeftToRight)
+        return 0;
+    constexpr int fieldMargins = 2 * 2 + 1;
+    constexpr int smallestArrowPart = 11;
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    const DesignedArea area(list->size(), density_);
+    const QRect field = area.toDisplay(QProxyStyle::subControlRect(CC_ComboBox, &designed, SC_ComboBoxEditField, widget));
+    const int room = list->width() - smallestArrowPart - (field.x() + field.width());
+    const int wanted = std::min(widest + fieldMargins - field.width(), room);
+    return wanted > 0 ? static_cast<int>(std::ceil(wanted / area.scaleX())) : 0;
+}
+
 QRect DensityStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                                    const QWidget* widget) const
 {
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-    if (control != CC_ComboBox || !combo || drawingDesigned_)
+    if (control != CC_ComboBox || !combo)
         return QProxyStyle::subControlRect(control, option, subControl, widget);
+    // The part at the designed size, the arrow giving way to the field.
+    const auto designedPart = [&](const QStyleOptionComboBox& designed, SubControl part) {
+        QRect rect = QProxyStyle::subControlRect(control, &designed, part, widget);
+        if (const int widening = fieldWidening(designed, widget); widening > 0) {
+            if (part == SC_ComboBoxEditField)
+                rect.setRight(rect.right() + widening);
+            else if (part == SC_ComboBoxArrow)
+                rect.setLeft(std::min(rect.left() + widening, rect.right()));
+        }
+        return rect;
+    };
+    if (drawingDesigned_)
+        return designedPart(*combo, subControl);
     // The edit field and the arrow's place follow the frame drawn above.
     const DesignedArea area(combo->rect.size(), density_);
     QStyleOptionComboBox designed(*combo);
     designed.rect = QRect(QPoint(0, 0), area.size());
     designed.fontMetrics = designedFontMetrics(widget, density_);
-    const auto atDisplay = [&](SubControl part) {
-        return area.toDisplay(QProxyStyle::subControlRect(control, &designed, part, widget))
-            .translated(combo->rect.topLeft());
-    };
-    QRect rect = atDisplay(subControl);
-    if ((subControl == SC_ComboBoxEditField || subControl == SC_ComboBoxArrow) && !enlarges()) {
-        // Below density 1 the window's geometry shrinks with the height of its
-        // text, faster than the text's width: the arrow gives the edit field
-        // what the widest item needs (Qt's edit field keeps two pixels on
-        // either side of the text and one for the caret), keeping room for
-        // itself.
-        const auto* list = qobject_cast<const QComboBox*>(widget);
-        if (list && combo->editable && combo->direction == Qt::LeftToRight) {
-            constexpr int fieldMargins = 2 * 2 + 1;
-            constexpr int smallestArrowPart = 11;
-            int widest = 0;
-            for (int i = 0; i < list->count(); ++i)
-                widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
-            const QRect field = atDisplay(SC_ComboBoxEditField);
-            const QRect arrow = atDisplay(SC_ComboBoxArrow);
-            const int room = combo->rect.right() + 1 - smallestArrowPart - (field.right() + 1);
-            const int shift = std::clamp(widest + fieldMargins - field.width(), 0, std::max(0, room));
-            if (subControl == SC_ComboBoxEditField)
-                rect.setRight(rect.right() + shift);
-            else
-                rect.setLeft(std::min(arrow.left() + shift, arrow.right()));
-        }
-    }
+    QRect rect = area.toDisplay(designedPart(designed, subControl)).translated(combo->rect.topLeft());
     if (subControl == SC_ComboBoxEditField) {
         // A list is as high as its text and a fixed margin (the window's rule),
         // while its frame grows with the density: the edit field reaches down

@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 #include <QRect>
 
+class QStyleOptionComboBox;
+
 // A part of a control, so many display pixels wide and high, as the style
 // draws it at 96 pixels per inch: each side divided by the density, to the
 // nearest pixel, and the map back to the display's pixels, which takes the
@@ -36,7 +38,8 @@ private:
 // density 1 a line cannot be thinner than a pixel and a picture made smaller
 // would lose some of its lines: there the parts are drawn at the control's own
 // size, as at 96 pixels per inch, and only their places (the list's arrow
-// beside its text) follow the density.
+// beside its text) follow the density. At every density a list's edit field
+// holds its widest item.
 class DensityStyle : public QProxyStyle {
 public:
     explicit DensityStyle(qreal density);
@@ -53,6 +56,7 @@ public:
 protected:
     // True where parts are drawn at the designed size and enlarged.
     bool enlarges() const { return density_ > 1; }
+    int fieldWidening(const QStyleOptionComboBox& designed, const QWidget* widget) const;
     template <class Draw>
     void drawDesigned(const QRect& rect, QPainter* painter, Draw draw) const;
 

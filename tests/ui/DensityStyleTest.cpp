@@ -154,15 +154,12 @@ TEST(DensityStyleTest, WindowsListsAndButtonsAreWholeAtEveryDensity)
             expectWholeFrame(*widget, pixelsPerInch);
             if (auto* list = qobject_cast<EditableList*>(widget.get())) {
                 EXPECT_GE(arrowPixels(*list), 3) << control.name << " at " << pixelsPerInch << " dpi";
-                if (density < 1) {
-                    // Qt's edit field keeps 2 pixels either side of its text and
-                    // one for the caret; a narrower field scrolls "Bianco" to "ianco".
-                    int widest = 0;
-                    for (const std::string& item : control.items)
-                        widest = std::max(widest, list->fontMetrics().horizontalAdvance(QString::fromStdString(item)));
-                    EXPECT_GE(list->lineEdit()->width(), widest + 5)
-                        << control.name << " at " << pixelsPerInch << " dpi";
-                }
+                // Qt's edit field keeps 2 pixels either side of its text and
+                // one for the caret; a narrower field scrolls "Bianco" to "ianco".
+                int widest = 0;
+                for (const std::string& item : control.items)
+                    widest = std::max(widest, list->fontMetrics().horizontalAdvance(QString::fromStdString(item)));
+                EXPECT_GE(list->lineEdit()->width(), widest + 5) << control.name << " at " << pixelsPerInch << " dpi";
             }
         }
     }
