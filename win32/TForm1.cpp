@@ -3,6 +3,7 @@
 
 #include "TForm1.h"
 
+#include "ApplicationWindow.h"
 #include "Display.h"
 #include "Text.h"
 #include "app/Form1.h"
@@ -17,6 +18,9 @@
 
 #include <commctrl.h>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +63,16 @@ HFONT windowFont(int pixelsPerInch)
     return font;
 }
 
+// The index of a colour of the system's scheme, for GetSysColor and GetSysColorBrush.
+int systemColourIndex(SystemColour colour)
+{
+    switch (colour) {
+    case SystemColour::ButtonFace:
+        return COLOR_BTNFACE;
+    }
+    return COLOR_BTNFACE;
+}
+
 // The size of a text in a font, in device pixels.
 SIZE textExtent(HWND window, HFONT font, const std::wstring& text)
 {
@@ -83,6 +97,7 @@ struct TForm1::Controls {
     EditableList widths;
     TSaveDialog saveDialog;
     std::vector<HWND> windows;  // every control's window, in the description's order
+    std::map<HWND, std::function<void()>> clicks;  // the buttons' OnClick bindings
 };
 
 TForm1::TForm1(std::optional<int> textHeight) : controls_(std::make_unique<Controls>())
@@ -142,18 +157,23 @@ void TForm1::createWindow()
                                                             GetSystemMetrics(SM_CXSMICON),
                                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.hbrBackground = GetSysColorBrush(systemColourIndex(description.background));
         windowClass.lpszClassName = ClassName;
         if (!RegisterClassExW(&windowClass))
             throw EOutOfResources("Out of system resources");
     }
     // Made at its place but without a size: the size follows from the font,
     // which follows from the density of the monitor the window is on.
+    // Owned by the application window, which holds the task bar's entry.
+    ApplicationWindow* application = applicationWindow();
     const std::wstring caption = widen(description.caption);
     window_ = CreateWindowExW(0, ClassName, caption.c_str(), windowStyle(description), description.left,
-                              description.top, 0, 0, nullptr, nullptr, instance, this);
+                              description.top, 0, 0, application ? application->handle() : nullptr, nullptr,
+                              instance, this);
     if (!window_)
         throw EOutOfResources("Out of system resources");
+    if (application)
+        application->setMainWindow(window_);
     pixelsPerInch_ = windowPixelsPerInch(window_);
     font_ = windowFont(pixelsPerInch_);
 }
@@ -237,12 +257,71 @@ void TForm1::applyDescription()
         focused_ = controls_->windows[static_cast<std::size_t>(tabCycle(description).front()
                                                                - description.controls.data())];
 
-    Image1->onMouseDown = [this](MouseButton button, ShiftState shift, int x, int y) {
-        Image1MouseDown(Image1, button, shift, x, y);
+    wireEvents();
+}
+
+// The description's event bindings, each to the method of its name.
+void TForm1::wireEvents()
+{
+    const WindowDescription& description = mainWindowDescription();
+    using ListHandler = void (TForm1::*)(EditableList*);
+    using ButtonHandler = void (TForm1::*)(HWND);
+    const std::map<std::string, ListHandler> listHandlers{
+        {"cmbColoreChange", &TForm1::cmbColoreChange},
+        {"cmbSpessoreChange", &TForm1::cmbSpessoreChange},
     };
-    Image1->onMouseMove = [this](ShiftState shift, int x, int y) { Image1MouseMove(Image1, shift, x, y); };
-    cmbColore->onChange = [this] { cmbColoreChange(cmbColore); };
-    cmbSpessore->onChange = [this] { cmbSpessoreChange(cmbSpessore); };
+    const std::map<std::string, ButtonHandler> buttonHandlers{
+        {"btnCancellaClick", &TForm1::btnCancellaClick},
+        {"btnSalvaClick", &TForm1::btnSalvaClick},
+    };
+    const auto handlerOf = [](const auto& handlers, const EventBinding& binding) {
+        const auto found = handlers.find(binding.handler);
+        if (found == handlers.end())
+            throw Exception("TForm1 has no handler " + binding.handler);
+        return found->second;
+    };
+    const auto listNamed = [this](const std::string& name) {
+        EditableList* list = name == "cmbForma"      ? cmbForma
+                             : name == "cmbColore"   ? cmbColore
+                             : name == "cmbSpessore" ? cmbSpessore
+                                                     : nullptr;
+        if (!list)
+            throw Exception("The window has no list " + name);
+        return list;
+    };
+    for (std::size_t at = 0; at < description.controls.size(); ++at) {
+        const ControlDescription& control = description.controls[at];
+        for (const EventBinding& binding : control.events) {
+            switch (binding.event) {
+            case ControlEvent::OnMouseDown:
+                if (control.name != "Image1" || binding.handler != "Image1MouseDown")
+                    throw Exception("TForm1 has no handler " + binding.handler);
+                Image1->onMouseDown = [this](MouseButton button, ShiftState shift, int x, int y) {
+                    Image1MouseDown(Image1, button, shift, x, y);
+                };
+                break;
+            case ControlEvent::OnMouseMove:
+                if (control.name != "Image1" || binding.handler != "Image1MouseMove")
+                    throw Exception("TForm1 has no handler " + binding.handler);
+                Image1->onMouseMove = [this](ShiftState shift, int x, int y) { Image1MouseMove(Image1, shift, x, y); };
+                break;
+            case ControlEvent::OnChange: {
+                EditableList* list = listNamed(control.name);
+                list->onChange = [this, list, handler = handlerOf(listHandlers, binding)] { (this->*handler)(list); };
+                break;
+            }
+            case ControlEvent::OnClick: {
+                HWND button = controls_->windows[at];
+                if (control.kind != ControlKind::Button || !button)
+                    throw Exception("The window has no button " + control.name);
+                controls_->clicks[button] = [this, button, handler = handlerOf(buttonHandlers, binding)] {
+                    (this->*handler)(button);
+                };
+                break;
+            }
+            }
+        }
+    }
 }
 
 void TForm1::scale(std::optional<int> textHeight)
@@ -285,6 +364,13 @@ void TForm1::showAtStart(int showCommand)
     // Windows would put the start-up request in place of SW_SHOWNORMAL or
     // SW_SHOW at the first call, so "normal" is asked for as SW_RESTORE,
     // which it leaves as it is.
+    // Started minimised, the task bar's entry is minimised and the window
+    // shows when it is restored.
+    ApplicationWindow* application = applicationWindow();
+    if (showCommand == SW_SHOWMINNOACTIVE && application) {
+        application->minimise(false);
+        return;
+    }
     int show = SW_RESTORE;
     if (showCommand == SW_SHOWMAXIMIZED)
         show = SW_SHOWMAXIMIZED;
@@ -331,9 +417,10 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC: {
         // The labels are not transparent: the window's colour behind the text.
         HDC dc = reinterpret_cast<HDC>(wParam);
+        const int background = systemColourIndex(mainWindowDescription().background);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        SetBkColor(dc, GetSysColor(background));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
     }
     case WM_LBUTTONDOWN:
         // A left press on the background holds the mouse until the button is
@@ -370,6 +457,14 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case WM_SYSCOMMAND:
+        // Minimised, the window goes with the task bar's entry, which stands
+        // for it.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && applicationWindow()) {
+            applicationWindow()->minimise();
+            return 0;
+        }
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_CLOSE:
         // Closing asks nothing: the window goes, and with it the program.
         DestroyWindow(window_);
@@ -378,6 +473,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
+        if (ApplicationWindow* application = applicationWindow())
+            application->setMainWindow(nullptr);
         window_ = nullptr;
         return 0;
     default:
@@ -389,11 +486,10 @@ void TForm1::command(int id, int code, HWND control)
 {
     if (!control)
         return;
-    if (control == btnCancella && code == BN_CLICKED)
-        btnCancellaClick(btnCancella);
-    else if (control == btnSalva && code == BN_CLICKED)
-        btnSalvaClick(btnSalva);
-    else if (control == cmbForma->handle())
+    if (const auto click = controls_->clicks.find(control); click != controls_->clicks.end()) {
+        if (code == BN_CLICKED)
+            click->second();
+    } else if (control == cmbForma->handle())
         cmbForma->notified(code);
     else if (control == cmbColore->handle())
         cmbColore->notified(code);

@@ -64,6 +64,7 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
     void applyDescription();
+    void wireEvents();
     void scale(std::optional<int> textHeight);
     void command(int id, int code, HWND control);
     void restoreFocus();

@@ -3,18 +3,21 @@
 
 // The program's entry on Windows. What it implements of the shared contract:
 // start-up in its order (the application title from the executable's path,
+// the window that holds the task bar's entry under that title,
 // the main window published in Form1 and then constructed, shown as the
 // system's start-up show state asks), the event loop until the quit request,
 // the error of start-up shown in the box, exit status 0 on every path. What it
 // leaves to the shared rules: the title rule, Form1's publishing, the error
 // texts; and to Windows: the queue, the common controls' classes.
 
+#include "ApplicationWindow.h"
 #include "ErrorBox.h"
 #include "TForm1.h"
 #include "Text.h"
 #include "app/ErrorReport.h"
 #include "app/Form1.h"
 #include "app/Title.h"
+#include "ui/WindowDescription.h"
 
 #include <windows.h>
 
@@ -50,6 +53,8 @@ int startupShowCommand(int entryShowCommand)
 int runPennalo(int showCommand)
 {
     try {
+        const WindowDescription& description = mainWindowDescription();
+        ApplicationWindow application(currentApplicationTitle(), description.left, description.top);
         MainWindow window = publishMainWindow();
         window->showAtStart(showCommand);
         MSG message;

@@ -177,7 +177,12 @@ await_pennalo_window() {
   wid=""
   pennalo_window_shown() {
     kill -0 "$pid" 2>/dev/null || fail "$what ended before its window appeared"
-    wid=$(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null | head -n 1)
+    # xdotool matches names without regard to case: the window whose name
+    # is exactly "Pennalo", not a task bar window titled "pennalo".
+    local candidate
+    for candidate in $(xdotool search --onlyvisible --name '^Pennalo$' 2>/dev/null); do
+      [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = Pennalo ] && wid=$candidate && break
+    done
     [ -n "$wid" ]
   }
   wait_until "$seconds" pennalo_window_shown

@@ -26,9 +26,14 @@
 #    into a folder that does not exist: the error box (caption, text, icon,
 #    one OK button), the main window disabled while the dialog or the box is
 #    open, and the program going on after it;
+#  - the task bar: one entry of the program, titled with the application
+#    title ("pennalo"), the main window ("Pennalo") without one of its own;
+#    minimised, the main window leaves the screen and the entry is minimised;
+#    the entry activated, the window comes back with its picture and focus;
 #  - closing with Alt+F4: exit status 0; a copy named SCHIZZO.Prova.exe in a
 #    folder named with a ".", started maximised (start /max): the window is
-#    maximised, its error box is titled "Schizzo", closing ends it with 0.
+#    maximised, its error box and task bar entry are titled "Schizzo", closing
+#    ends it with 0.
 # Then at 144 and 192 pixels per inch (the prefix's LogPixels): the window's
 # font follows the density, the client area and every control follow the
 # measured height of "0", and a line drawn with real input shows pennalo-replay's
@@ -215,6 +220,30 @@ drag_figure() {
   app_alive || fail "pennalo.exe ended while drawing"
 }
 
+# The X windows in the task bar (managed, not _NET_WM_STATE_SKIP_TASKBAR) of
+# the program whose WM_CLASS is $1, one line each: the window and its name.
+taskbar_entries() {
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST | sed 's/^[^#]*#//; s/,/ /g'); do
+    xprop -id "$w" WM_CLASS 2>/dev/null | grep -qiF "\"$1\"" || continue
+    xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+    echo "$w $(xprop -id "$w" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p')"
+  done
+}
+# Fails unless the task bar holds one entry of program $1, titled $2, and the
+# main window none; sets entry to the entry's X window.
+check_taskbar() {
+  local entries
+  entries=$(taskbar_entries "$1")
+  [ "$(wc -l <<<"$entries")" = 1 ] && [ "${entries#* }" = "$2" ] ||
+    fail "the task bar holds \"$(paste -sd, <<<"$entries")\", not one entry titled \"$2\""
+  entry=${entries%% *}
+  xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "the main window has a task bar entry of its own"
+  expect_probe "^application 1 [01] $2\$" "the task bar's window is not titled \"$2\""
+}
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: *//p'; }
+
 visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
 
 no_dialog() { probe || true; ! grep -q '^dialog ' "$tmp/probe.txt"; }
@@ -251,6 +280,8 @@ echo "win32-window: window at (192, 114), client ${win_w}x$win_h, every control 
 grep -Eq '^focus ComboBox Linea$' "$tmp/probe.txt" || fail "the focus is not in the shape list at start"
 [ "$(field '/^control ComboBox/p' | awk '{print $8, $9}' | paste -sd,)" = "0 Linea,0 Bianco,0 1" ] ||
   fail "the lists do not start on their first items: $(field '/^control ComboBox/p' | paste -sd,)"
+check_taskbar pennalo.exe pennalo
+echo "win32-window: the task bar's one entry is titled pennalo, the main window Pennalo has none"
 
 # The window manager's resize request changes nothing.
 xdotool windowsize "$wid" 900 700 2>/dev/null || true
@@ -405,6 +436,22 @@ if [ -n "$screenshot_out" ]; then
   echo "win32-window: screenshot written to $screenshot_out"
 fi
 
+# Minimised from the main window, the window leaves the screen with the
+# entry; the entry activated, it comes back as it was.
+xdotool windowminimize "$wid"
+main_unmapped() { [ "$(map_state "$wid")" = IsUnMapped ]; }
+wait_until 15 main_unmapped || fail "minimised, the main window is still on the screen"
+expect_probe '^application 1 1 ' "minimising the main window did not minimise the task bar's entry"
+grep -q '^window .* 0 0 1$' "$tmp/probe.txt" || fail "the main window is iconic itself: $(field '/^window /p')"
+xdotool windowactivate "$entry" >/dev/null 2>&1 || true
+main_viewable() { [ "$(map_state "$wid")" = IsViewable ]; }
+wait_until 15 main_viewable || fail "the task bar's entry activated, the main window did not come back"
+expect_probe '^application 1 0 ' "restored, the task bar's entry stays minimised"
+expect_probe '^focus ComboBox Linea$' "restored, the focus is not back in the shape list"
+read_window_geometry "$wid"
+screen_shows "$tmp/figures.bmp" restored
+echo "win32-window: minimised and restored through the task bar's entry, the window comes back with its picture"
+
 # Enter and Escape in a list press nothing; Enter on "Cancella tutto" does.
 key Return
 key Escape
@@ -447,6 +494,7 @@ wait_until 15 no_dialog || fail "Escape did not close the save dialog"
 save_through_dialog 'nodir\x'
 expect_probe '^box ' "no error box after a save into a folder that does not exist" 30
 grep -q '^window .* 0$' "$tmp/probe.txt" || fail "the main window takes input while the error box is open"
+grep -q '^application 0 ' "$tmp/probe.txt" || fail "the task bar's window takes input while the error box is open"
 box=$(field 's/^box //p')
 IFS='|' read -r box_caption box_text box_buttons box_icon <<<"$box"
 [ "$box_caption" = pennalo ] || fail "the box's caption is \"$box_caption\", not the application title \"pennalo\""
@@ -456,7 +504,8 @@ key Return
 no_box() { probe || true; ! grep -q '^box ' "$tmp/probe.txt"; }
 wait_until 15 no_box || fail "Return did not close the error box"
 [ ! -e "$tmp/work/img/nodir" ] || fail "the failed save made a folder"
-grep -q '^window .* 1$' "$tmp/probe.txt" || fail "the main window stays disabled after the error box"
+grep -q '^window .* 1$' "$tmp/probe.txt" && grep -q '^application 1 ' "$tmp/probe.txt" ||
+  fail "the program's windows stay disabled after the error box"
 expect_probe '^focus Button Salva disegno...$' "the focus did not come back to Salva disegno... after the box"
 drag_figure 20 300 20 300 100 300
 app_alive || fail "pennalo.exe ended after the error box"
@@ -476,6 +525,7 @@ stop_on_exit "$app_pid"
 expect_probe '^window .* 1 0 1$' "started maximised (start /max), the window is not maximised" 60
 await_pennalo_window "$app_pid" 30 SCHIZZO.Prova.exe || fail "the maximised window is not visible"
 read_window_geometry "$wid"
+check_taskbar schizzo.prova.exe Schizzo
 save_through_dialog 'nodir\y'
 expect_probe '^box ' "no error box from the renamed program" 30
 [ "$(field 's/^box \([^|]*\)|.*/\1/p')" = Schizzo ] || fail "the renamed program's box is titled \"$(field 's/^box \([^|]*\)|.*/\1/p')\""
@@ -488,7 +538,7 @@ status=0
 wait "$app_pid" || status=$?
 forget_process "$app_pid"
 [ "$status" = 0 ] || fail "pennalo.exe started maximised ended with status $status"
-echo "win32-window: SCHIZZO.Prova.exe started maximised: the window is maximised, its box is titled Schizzo"
+echo "win32-window: SCHIZZO.Prova.exe started maximised: the window is maximised, its box and task bar entry are titled Schizzo"
 
 # Other densities: the font, the layout and the picture follow.
 for dpi in 144 192; do

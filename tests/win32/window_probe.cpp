@@ -10,6 +10,7 @@
 // prints, one line each (texts in UTF-8, places in device pixels, the
 // controls' relative to the main window's client area):
 //   window LEFT TOP OUTER_W OUTER_H CLIENT_W CLIENT_H DPI MAXBOX THICKFRAME MINBOX MAXIMISED MINIMISED ENABLED
+//   application ENABLED ICONIC TITLE   the window that holds the task bar's entry
 //   zero HEIGHT               "0" in MS Sans Serif at the window's density
 //   control CLASS LEFT TOP W H TABSTOP SELECTED TEXT   in the windows' order
 //   focus CLASS TEXT          the control with the keyboard focus
@@ -59,6 +60,7 @@ void line(const std::string& text)
 }
 
 HWND mainWindow = nullptr;
+HWND applicationWindow = nullptr;
 DWORD mainProcess = 0;
 std::vector<HWND> dialogs;
 
@@ -71,12 +73,16 @@ BOOL CALLBACK topLevel(HWND window, LPARAM)
     return TRUE;
 }
 
-BOOL CALLBACK programDialogs(HWND window, LPARAM)
+BOOL CALLBACK programWindows(HWND window, LPARAM)
 {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == mainProcess && classOf(window) == L"#32770" && IsWindowVisible(window))
+    if (process != mainProcess)
+        return TRUE;
+    if (classOf(window) == L"#32770" && IsWindowVisible(window))
         dialogs.push_back(window);
+    else if (classOf(window) == L"PennaloApplication")
+        applicationWindow = window;
     return TRUE;
 }
 
@@ -167,6 +173,12 @@ int main(int argc, char** argv)
                   (style & WS_MAXIMIZEBOX) ? 1 : 0, (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
                   IsZoomed(mainWindow) ? 1 : 0, IsIconic(mainWindow) ? 1 : 0, IsWindowEnabled(mainWindow) ? 1 : 0);
     line(buffer);
+    EnumWindows(programWindows, 0);
+    if (applicationWindow) {
+        std::snprintf(buffer, sizeof buffer, "application %d %d ", IsWindowEnabled(applicationWindow) ? 1 : 0,
+                      IsIconic(applicationWindow) ? 1 : 0);
+        line(std::string(buffer).append(utf8(textOf(applicationWindow))));
+    }
     std::snprintf(buffer, sizeof buffer, "zero %d", zeroHeight(dpi));
     line(buffer);
 
@@ -193,7 +205,6 @@ int main(int argc, char** argv)
         line(out.append(utf8(classOf(focus))).append(" ").append(utf8(textOf(focus))));
     }
 
-    EnumWindows(programDialogs, 0);
     for (HWND dialog : dialogs) {
         bool messageBox = false;
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The Pennalo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ApplicationWindow.h"
+
+#include "Text.h"
+#include "drawing/Errors.h"
+#include "ui/EventGuard.h"
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"PennaloApplication";
+// Posted to itself on activation, so that the main window is activated once
+// the system has finished activating this one.
+constexpr UINT ActivateMain = WM_APP + 1;
+
+ApplicationWindow* current = nullptr;
+
+}  // namespace
+
+ApplicationWindow* applicationWindow()
+{
+    return current;
+}
+
+ApplicationWindow::ApplicationWindow(const std::string& title, int left, int top)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExW(instance, ClassName, &existing)) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = windowProcedure;
+        windowClass.hInstance = instance;
+        // The task bar's and Alt+Tab's icon.
+        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = ClassName;
+        if (!RegisterClassExW(&windowClass))
+            throw EOutOfResources("Out of system resources");
+    }
+    // Zero-size at the main window's corner: where a system gives such a
+    // window a pixel of its own (wine maps it as 1 x 1, and maps no window
+    // outside the screen), the main window, which stays above the window that
+    // owns it, covers that pixel. The system menu and the minimise box give
+    // the task bar's menu its entries.
+    const std::wstring caption = widen(title);
+    window_ = CreateWindowExW(WS_EX_APPWINDOW, ClassName, caption.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                              left, top, 0, 0, nullptr, nullptr, instance, this);
+    if (!window_)
+        throw EOutOfResources("Out of system resources");
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    current = this;
+}
+
+ApplicationWindow::~ApplicationWindow()
+{
+    if (current == this)
+        current = nullptr;
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void ApplicationWindow::minimise(bool activate)
+{
+    ShowWindow(window_, activate ? SW_MINIMIZE : SW_SHOWMINNOACTIVE);
+}
+
+// The main window, or the dialog it has open, takes the activation.
+void ApplicationWindow::activateMain(bool foreground)
+{
+    if (!main_ || !IsWindowVisible(main_) || IsIconic(window_))
+        return;
+    HWND target = GetLastActivePopup(main_);
+    if (!target || !IsWindowVisible(target))
+        target = main_;
+    if (foreground)
+        SetForegroundWindow(target);
+    else
+        SetActiveWindow(target);
+}
+
+LRESULT CALLBACK ApplicationWindow::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    guardEvent([&] { result = self->handle(message, wParam, lParam); });
+    return result;
+}
+
+LRESULT ApplicationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        // Minimised, the main window goes with it (an owned window has no
+        // place of its own in the task bar); restored, it comes back as it
+        // was, maximised or not.
+        if (wParam == SIZE_MINIMIZED) {
+            minimised_ = true;
+            if (main_)
+                ShowWindow(main_, SW_HIDE);
+        } else if (minimised_ && wParam == SIZE_RESTORED) {
+            minimised_ = false;
+            if (main_) {
+                ShowWindow(main_, SW_SHOW);
+                PostMessageW(window_, ActivateMain, 0, 0);
+            }
+        }
+        return 0;
+    case WM_ACTIVATE:
+        // At once, so that the keyboard's focus is the main window's when the
+        // activation ends (the window system asks for it then).
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            activateMain(false);
+        return 0;
+    case ActivateMain:
+        activateMain(true);
+        return 0;
+    case WM_CLOSE:
+        // From the task bar's menu: as the main window's close box, unless a
+        // dialog of the main window is open.
+        if (main_ && IsWindowEnabled(main_))
+            PostMessageW(main_, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
