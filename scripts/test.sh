@@ -43,12 +43,12 @@ trap 'kill -TERM $other $windows 2>/dev/null; wait $other $windows 2>/dev/null; 
 # The README's run command on a private X server, up to closing the window.
 bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 
-# The source and binary packages (dpkg-buildpackage, without the suites, which
-# the build above ran and the other release's stage runs in its package
-# build): their contents, validators and lintian, the unpacked program run
-# (see tests/package/check_package.sh), and a second build that must give the
-# same files byte for byte. The package is never installed on this machine.
-deb=$(DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build &&
+# The source and binary packages (dpkg-buildpackage, its suites without a
+# display included): their contents, validators and lintian, the unpacked
+# program run (see tests/package/check_package.sh), and a second build without
+# the suites that must give the same files byte for byte. The package is never
+# installed on this machine.
+deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build &&
   DEB_BUILD_OPTIONS=nocheck bash tests/package/rebuild.sh "$deb" || status=1
 
 # The sanitizer build is clang's; a folder left by another compiler is made afresh.

@@ -15,10 +15,10 @@
 #     (tests and benchmarks) with GCC, which must give no warning;
 #  3. its whole ctest suite, the end-to-end runs on Xvfb and weston included;
 #  4. the run command itself on a private Xvfb, up to closing the window;
-#  5. the source and binary packages built with dpkg-buildpackage, their
-#     suites included, and checked (lintian included); then the package
-#     installed, its autopkgtest suite run against it, and purged (the tree
-#     is thrown away afterwards, so the install touches nothing that stays).
+#  5. the source and binary packages built with dpkg-buildpackage (without
+#     their suites, which step 3 ran) and checked (lintian included); then
+#     the package installed, its autopkgtest suite run against it, and purged
+#     (the tree is thrown away afterwards, so nothing of it stays).
 # Steps 3 to 5 run even when an earlier one of them fails; the status is
 # non-zero if any failed.
 #
@@ -83,7 +83,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 step ctest bash -c 'cd build && ctest --output-on-failure -j 2 -LE long'
 sed -n '/tests passed/,$p' /root/logs/ctest.log | sed 's/^/  | /'
 step run-command bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window
-step package bash -c 'deb=$(bash scripts/package.sh) &&
+step package bash -c 'deb=$(DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh) &&
   PENNALO_SYSTEM_INSTALL=1 bash tests/package/check_package.sh "$deb" build'
 sed -n '/^package: lintian/p; /^package: autopkgtest/p' /root/logs/package.log | sed 's/^/  | /'
 exit $status

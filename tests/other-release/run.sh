@@ -22,8 +22,8 @@
 # 3. Inside, as root: tests/other-release/inside.sh (the run command's set-up
 #    and build, the test command's set-up; then, without a network, the normal
 #    build and its whole ctest suite, the run command on Xvfb, the source and
-#    binary packages with their suites, their check, and the package installed,
-#    tested as installed (autopkgtest) and purged).
+#    binary packages and their check, and the package installed, tested as
+#    installed (autopkgtest) and purged).
 # 4. The mounts are undone and the tree removed on every way out; a failed
 #    run keeps its tree's log (printed) but not the tree.
 set -euo pipefail

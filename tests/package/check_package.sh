@@ -116,7 +116,7 @@ echo "package: both programs PIE, bindnow, relro, stack protector, fortified cal
 # - out-of-date-standards-version (Debian 13): debian/control states the
 #   newest Standards-Version that Debian 12's lintian knows; a newer one is a
 #   warning there.
-lintian --info --pedantic "$changes" >"$tmp/lintian.log" 2>&1 || fail "lintian failed"
+lintian --display-info --pedantic "$changes" >"$tmp/lintian.log" 2>&1 || fail "lintian failed"
 allowed="out-of-date-standards-version"
 unexpected=$(grep -E '^[EWIPO]: ' "$tmp/lintian.log" | grep -Ev "^[IP]: pennalo source: ($allowed) " || true)
 [ -z "$unexpected" ] || fail "lintian -I --pedantic reports: $unexpected"

@@ -7,9 +7,10 @@
 #   rebuild.sh DEB
 #
 # the binary package, its debugging symbols and the source package (.dsc and
-# .tar.xz). Give the build the same DEB_BUILD_OPTIONS as the first one. The
-# .buildinfo and .changes files record each build's own environment and are
-# not compared.
+# .tar.xz). The build takes DEB_BUILD_OPTIONS as given: the test command
+# builds the first time with the suites and now with nocheck, which must
+# change nothing in the packages either. The .buildinfo and .changes files
+# record each build's own environment and are not compared.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
