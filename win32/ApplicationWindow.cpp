@@ -107,7 +107,8 @@ LRESULT ApplicationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         // Minimised, the main window goes with it (an owned window has no
         // place of its own in the task bar); restored, it comes back as it
-        // was, maximised or not.
+        // was, maximised or not, and is then activated. (SW_SHOWNA: Windows
+        // may put the start-up show state in place of a first SW_SHOW.)
         if (wParam == SIZE_MINIMIZED) {
             minimised_ = true;
             if (main_)
@@ -115,7 +116,7 @@ LRESULT ApplicationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         } else if (minimised_ && wParam == SIZE_RESTORED) {
             minimised_ = false;
             if (main_) {
-                ShowWindow(main_, SW_SHOW);
+                ShowWindow(main_, SW_SHOWNA);
                 PostMessageW(window_, ActivateMain, 0, 0);
             }
         }
