@@ -318,19 +318,8 @@ void TForm1::changeEvent(QEvent* event)
     // title bar itself (Wayland without server-side decorations), it shows a
     // maximise button whatever the window's flags say, and a click on it (or a
     // double-click on the title, with Qt's GNOME-like title bar) asks the
-    // compositor to maximise the window; that is undone as soon as the
-    // platform has taken the state in. (Qt 6.8 on Wayland reports the state
-    // before it records it as applied, and an undo made within the report
-    // never reaches the compositor.)
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (windowState() & Qt::WindowMaximized)
-                    setWindowState(windowState() & ~Qt::WindowMaximized);
-            },
-            Qt::QueuedConnection);
-    }
+    // compositor to maximise the window; that is undone.
+    undoMaximised(*this, *event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

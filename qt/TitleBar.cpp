@@ -310,18 +310,23 @@ void TitledWindow::closeEvent(QCloseEvent* event)
         QCoreApplication::sendEvent(client_, event);
 }
 
+void undoMaximised(QWidget& window, const QEvent& event)
+{
+    if (event.type() != QEvent::WindowStateChange || !(window.windowState() & Qt::WindowMaximized))
+        return;
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+            if (window.windowState() & Qt::WindowMaximized)
+                window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+        },
+        Qt::QueuedConnection);
+}
+
 void TitledWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Nothing of the program asks for the maximised state; one the compositor
     // imposes is undone, as the client does where the platform decorates.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (windowState() & Qt::WindowMaximized)
-                    setWindowState(windowState() & ~Qt::WindowMaximized);
-            },
-            Qt::QueuedConnection);
-    }
+    undoMaximised(*this, *event);
 }

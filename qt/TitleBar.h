@@ -30,6 +30,13 @@ bool drawsOwnTitleBars(QStringView platform, const QByteArray& decorationsDisabl
 bool drawsOwnTitleBars();
 void setDrawsOwnTitleBars(std::optional<bool> answer);
 
+// For a window of fixed size, from its changeEvent: a maximised state that
+// reaches it (the compositor imposes it, or Qt's own title bar asks for it) is
+// undone as soon as the platform has taken the state in. (Qt 6.8 on Wayland
+// reports the state before it records it as applied, and an undo made within
+// the report never reaches the compositor.)
+void undoMaximised(QWidget& window, const QEvent& event);
+
 enum class TitleBarButtons {
     MinimiseAndClose,  // the main window
     Close,             // a message box
