@@ -14,8 +14,8 @@
 // itself loses is reported as before.
 
 // The same symbol as the C library's, which a program's own definition takes
-// the place of for every library it loads; no header, so that no exception
-// specification of the C library's declaration has to be repeated here.
+// the place of for every library it loads; no header, so that the C library's
+// declaration, with its noexcept, need not be repeated here.
 extern "C" int dlclose(void*)
 {
     return 0;
