@@ -5,7 +5,6 @@
 
 #include "Text.h"
 #include "drawing/Errors.h"
-#include "ui/EventGuard.h"
 
 namespace {
 
@@ -26,23 +25,7 @@ ApplicationWindow* applicationWindow()
 ApplicationWindow::ApplicationWindow(const std::string& title, int left, int top)
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(instance, ClassName, &existing)) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProcedure;
-        windowClass.hInstance = instance;
-        // The task bar's and Alt+Tab's icon.
-        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                            GetSystemMetrics(SM_CXSMICON),
-                                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = ClassName;
-        if (!RegisterClassExW(&windowClass))
-            throw EOutOfResources("Out of system resources");
-    }
+    registerClassOnce(instance, ClassName, windowProcedure<ApplicationWindow>, setProgramIcon);
     // Zero-size at the main window's corner: where a system gives such a
     // window a pixel of its own (wine maps it as 1 x 1, and maps no window
     // outside the screen), the main window, which stays above the window that
@@ -84,21 +67,6 @@ void ApplicationWindow::activateMain(bool foreground)
         SetForegroundWindow(target);
     else
         SetActiveWindow(target);
-}
-
-LRESULT CALLBACK ApplicationWindow::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    guardEvent([&] { result = self->handle(message, wParam, lParam); });
-    return result;
 }
 
 LRESULT ApplicationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,6 +13,8 @@
 // activating it activates the main window, or the window the main window
 // has open; closing it closes the main window.
 
+#include "WindowClass.h"
+
 #include <windows.h>
 
 #include <string>
@@ -32,7 +34,7 @@ public:
     void minimise(bool activate = true);
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK windowProcedure<ApplicationWindow>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void activateMain(bool foreground);
 

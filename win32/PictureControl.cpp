@@ -3,8 +3,6 @@
 
 #include "PictureControl.h"
 
-#include "ui/EventGuard.h"
-
 #include "drawing/Errors.h"
 
 #include <windowsx.h>
@@ -14,24 +12,6 @@
 namespace {
 
 constexpr wchar_t ClassName[] = L"PennaloPicture";
-
-void registerClassOnce(HINSTANCE instance, WNDPROC procedure)
-{
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, ClassName, &existing))
-        return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    // Both presses of a double-click count, so the second one is asked for as such.
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    // No background brush: the picture covers the whole control.
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass);
-}
 
 // The block of rows [top, bottom) of the picture as the DIB that SetDIBitsToDevice
 // reads: 32-bit top-down rows, exactly as the raster stores them (0x..RRGGBB).
@@ -60,7 +40,11 @@ PictureControl::~PictureControl()
 void PictureControl::create(HWND parent, int id)
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    registerClassOnce(instance, windowProcedure);
+    registerClassOnce(instance, ClassName, windowProcedure<PictureControl>, [](WNDCLASSEXW& windowClass) {
+        // Both presses of a double-click count, so the second one is asked for as such.
+        // No background brush: the picture covers the whole control.
+        windowClass.style = CS_DBLCLKS;
+    });
     window_ = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (!window_)
@@ -82,25 +66,6 @@ Canvas& PictureControl::canvas()
         });
         InvalidateRect(window_, nullptr, FALSE);
     });
-}
-
-LRESULT CALLBACK PictureControl::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<PictureControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<PictureControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    bool handled = false;
-    guardEvent([&] {
-        result = self->handle(message, wParam, lParam);
-        handled = true;
-    });
-    return handled ? result : 0;
 }
 
 LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -24,6 +24,8 @@
 #include "drawing/Canvas.h"
 #include "drawing/Surface.h"
 
+#include "WindowClass.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -56,7 +58,7 @@ public:
     std::function<void(ShiftState shift, int x, int y)> onMouseMove;
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK windowProcedure<PictureControl>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
     void paint();

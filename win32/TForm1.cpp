@@ -7,7 +7,6 @@
 #include "Display.h"
 #include "Text.h"
 #include "app/Form1.h"
-#include "ui/EventGuard.h"
 #include "ui/Saving.h"
 #include "ui/WindowDescription.h"
 
@@ -145,23 +144,10 @@ void TForm1::createWindow()
 {
     const WindowDescription& description = mainWindowDescription();
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(instance, ClassName, &existing)) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProcedure;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                            GetSystemMetrics(SM_CXSMICON),
-                                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    registerClassOnce(instance, ClassName, windowProcedure<TForm1>, [&](WNDCLASSEXW& windowClass) {
+        setProgramIcon(windowClass);
         windowClass.hbrBackground = GetSysColorBrush(systemColourIndex(description.background));
-        windowClass.lpszClassName = ClassName;
-        if (!RegisterClassExW(&windowClass))
-            throw EOutOfResources("Out of system resources");
-    }
+    });
     // Made at its place but without a size: the size follows from the font,
     // which follows from the density of the monitor the window is on.
     // Owned by the application window, which holds the task bar's entry.
@@ -383,21 +369,6 @@ void TForm1::showAtStart(int showCommand)
 bool TForm1::dialogMessage(MSG& message)
 {
     return IsDialogMessageW(window_, &message);
-}
-
-LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    guardEvent([&] { result = self->handle(message, wParam, lParam); });
-    return result;
 }
 
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -18,6 +18,8 @@
 #include "SaveDialog.h"
 #include "app/Form1.h"
 
+#include "WindowClass.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -60,7 +62,7 @@ public:
 
 private:
     struct Controls;
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK windowProcedure<TForm1>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
     void applyDescription();
