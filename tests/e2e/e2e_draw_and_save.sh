@@ -254,13 +254,9 @@ echo "e2e: a cancelled save and a failed one, the box captioned \"$title\""
 
 # Close the window as the window manager's close button does.
 "$close_helper" "$wid" || fail "could not ask the window to close"
-app_gone() { ! app_alive; }
-wait_until 60 app_gone || fail "pennalo did not end after its window was closed"
-status=0
-wait "$app_pid" || status=$?
-forget_process "$app_pid"
+await_exit "$app_pid" 60 || fail "pennalo did not end after its window was closed"
 app_pid=""
-[ "$status" = 0 ] || fail "pennalo ended with status $status after its window was closed"
+[ "$exit_status" = 0 ] || fail "pennalo ended with status $exit_status after its window was closed"
 
 home_after=$(home_files)
 [ "$home_after" = "$home_before" ] ||

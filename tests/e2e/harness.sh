@@ -14,7 +14,8 @@
 # run failed or keep is set; stop_on_exit PID, so that the process is stopped on
 # every way out (the last one given first), forget_process PID once it has
 # ended; stop_process PID; wait_until SECONDS
-# COMMAND...; start_xvfb SCREEN, which starts a private Xvfb (display chosen
+# COMMAND...; await_exit PID SECONDS, which waits for a process to end and
+# reads its status; start_xvfb SCREEN, which starts a private Xvfb (display chosen
 # by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY;
 # private_session, which gives the programs started afterwards a home of their
 # own; await_pennalo_window and read_window_geometry, which find Pennalo's
@@ -139,6 +140,17 @@ wait_until() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
+}
+
+# await_exit PID SECONDS: waits at most SECONDS for the script's child PID to
+# end, then sets exit_status to its status and forgets it. Returns non-zero
+# when the time runs out (the process then still runs).
+harness_process_ended() { ! kill -0 "$1" 2>/dev/null; }
+await_exit() {
+  wait_until "$2" harness_process_ended "$1" || return 1
+  exit_status=0
+  wait "$1" || exit_status=$?
+  forget_process "$1"
 }
 
 start_xvfb() {

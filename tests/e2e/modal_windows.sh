@@ -149,9 +149,6 @@ await_none "the error box after Enter"
 echo "modal: the box was centred, ${frame_w} pixels wide for the long path, and kept the keyboard"
 
 "$close_helper" "$main" || fail "could not ask the window to close"
-wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "pennalo did not end after its window was closed"
-status=0
-wait "$app_pid" || status=$?
-forget_process "$app_pid"
-[ "$status" = 0 ] || fail "pennalo ended with status $status"
+await_exit "$app_pid" 30 || fail "pennalo did not end after its window was closed"
+[ "$exit_status" = 0 ] || fail "pennalo ended with status $exit_status"
 echo "modal: pass"

@@ -31,10 +31,6 @@ await_pennalo_window "$run_pid" 120 scripts/run.sh || fail "no window named Penn
 [ "$(readlink "/proc/$run_pid/cwd")" = "$PWD" ] || fail "the program runs in $(readlink "/proc/$run_pid/cwd"), not in the clone"
 [ -d img ] || fail "the clone holds no img/ for the save dialog"
 "$close_helper" "$wid" || fail "could not ask the window to close"
-ended() { ! kill -0 "$run_pid" 2>/dev/null; }
-wait_until 30 ended || fail "the program did not end after its window was closed"
-status=0
-wait "$run_pid" || status=$?
-forget_process "$run_pid"
-[ "$status" = 0 ] || fail "scripts/run.sh ended with status $status"
+await_exit "$run_pid" 30 || fail "the program did not end after its window was closed"
+[ "$exit_status" = 0 ] || fail "scripts/run.sh ended with status $exit_status"
 echo "run command: the window opened and closing it ended the program with status 0"

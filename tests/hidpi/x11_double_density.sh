@@ -52,12 +52,9 @@ start_program() {
 
 close_program() {
   "$close_helper" "$wid" || fail "could not ask the window to close"
-  wait_until 60 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "pennalo did not end after its window was closed"
-  local status=0
-  wait "$app_pid" || status=$?
-  forget_process "$app_pid"
+  await_exit "$app_pid" 60 || fail "pennalo did not end after its window was closed"
   app_pid=""
-  [ "$status" = 0 ] || fail "pennalo ended with status $status after its window was closed"
+  [ "$exit_status" = 0 ] || fail "pennalo ended with status $exit_status after its window was closed"
 }
 
 # The window as it is now, and measurements on it.

@@ -94,10 +94,7 @@ for dpi in 72 90; do
     fi
   done
   "$close_helper" "$wid" || fail "could not ask the window to close"
-  wait_until 60 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "pennalo did not end after its window was closed"
-  status=0
-  wait "$app_pid" || status=$?
-  forget_process "$app_pid"
-  [ "$status" = 0 ] || fail "pennalo ended with status $status at $dpi dpi"
+  await_exit "$app_pid" 60 || fail "pennalo did not end after its window was closed"
+  [ "$exit_status" = 0 ] || fail "pennalo ended with status $exit_status at $dpi dpi"
 done
 echo "lowdpi: pass"

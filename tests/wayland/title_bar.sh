@@ -261,12 +261,8 @@ for scale in 1 2; do
   fi
 
   point $((win_x + win_w - button / 2)) $((win_y + bar / 2)); xdotool click 1
-  ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-  wait_until 30 ended || fail "the close button did not end the program at scale $scale"
-  status=0
-  wait "$app_pid" || status=$?
-  forget_process "$app_pid"
-  [ "$status" = 0 ] || fail "the close button ended the program with status $status at scale $scale"
+  await_exit "$app_pid" 30 || fail "the close button did not end the program at scale $scale"
+  [ "$exit_status" = 0 ] || fail "the close button ended the program with status $exit_status at scale $scale"
   if grep -q 'set_maximized\|unset_maximized' "$log"; then fail "something asked weston for the maximised state"; fi
   echo "wayland-title-bar: close: status 0; no set_maximized in the protocol at scale $scale"
 

@@ -111,12 +111,8 @@ start_pennalo() {
 close_pennalo() {
   xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers alt+F4
-  app_gone() { ! app_alive; }
-  wait_until 30 app_gone || fail "pennalo.exe did not end after Alt+F4"
-  local status=0
-  wait "$app_pid" || status=$?
-  forget_process "$app_pid"
-  [ "$status" = 0 ] || fail "pennalo.exe ended with status $status"
+  await_exit "$app_pid" 30 || fail "pennalo.exe did not end after Alt+F4"
+  [ "$exit_status" = 0 ] || fail "pennalo.exe ended with status $exit_status"
 }
 
 # value * textHeight / 13, rounded to the nearest, halves up (positive values).
@@ -535,12 +531,8 @@ expect_probe '^box ' "no error box from the renamed program" 30
 key Return
 wait_until 15 no_box || fail "Return did not close the renamed program's box"
 wine "$probe_exe" close >/dev/null 2>&1 || fail "could not ask the maximised window to close"
-app_gone() { ! app_alive; }
-wait_until 30 app_gone || fail "pennalo.exe did not end after WM_CLOSE"
-status=0
-wait "$app_pid" || status=$?
-forget_process "$app_pid"
-[ "$status" = 0 ] || fail "pennalo.exe started maximised ended with status $status"
+await_exit "$app_pid" 30 || fail "pennalo.exe did not end after WM_CLOSE"
+[ "$exit_status" = 0 ] || fail "pennalo.exe started maximised ended with status $exit_status"
 echo "win32-window: SCHIZZO.Prova.exe started maximised: the window is maximised, its box and task bar entry are titled Schizzo"
 
 # Other densities: the font, the layout and the picture follow.
