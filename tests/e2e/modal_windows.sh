@@ -19,14 +19,9 @@
 # PENNALO_E2E_KEEP=1 keeps the folder (screenshots, logs).
 set -euo pipefail
 
-if [ $# -lt 2 ]; then
-  echo "usage: $0 PENNALO CLOSE_HELPER" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-close_helper=$(realpath "$2")
 run_name=modal keep=${PENNALO_E2E_KEEP:-}
 source "$(dirname "$(realpath "$0")")/harness.sh"
+take_arguments pennalo:PENNALO close_helper:CLOSE_HELPER -- "$@"
 need_tools Xvfb openbox xdotool xwininfo xprop import
 failure_log_lines=30
 

@@ -14,15 +14,9 @@
 # PENNALO_HIDPI_KEEP=1 keeps the folder (screenshots, logs).
 set -euo pipefail
 
-if [ $# -lt 2 ]; then
-  echo "usage: $0 PENNALO CLOSE_HELPER" >&2
-  exit 2
-fi
-pennalo=$(realpath "$1")
-close_helper=$(realpath "$2")
-
 run_name=lowdpi keep=${PENNALO_HIDPI_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+take_arguments pennalo:PENNALO close_helper:CLOSE_HELPER -- "$@"
 need_tools Xvfb xrdb xdotool xwininfo import convert
 failure_logs=("pennalo-*.log" xvfb.log) failure_log_lines=30
 app_pid=""
