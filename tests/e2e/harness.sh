@@ -17,6 +17,7 @@
 # COMMAND...; await_exit PID SECONDS, which waits for a process to end and
 # reads its status; start_xvfb SCREEN, which starts a private Xvfb (display chosen
 # by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY;
+# start_openbox, which starts openbox on that display and waits for it;
 # private_session, which gives the programs started afterwards a home of their
 # own; await_pennalo_window and read_window_geometry, which find Pennalo's
 # window on that display and read where it is.
@@ -161,6 +162,15 @@ start_xvfb() {
   wait_until 30 harness_has_display || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$tmp/display")"
   harness_display=$DISPLAY
+}
+
+# openbox on the harness's display, stopped on the way out; returns once it
+# manages the screen (fails the script after 30 s).
+start_openbox() {
+  openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+  stop_on_exit $!
+  harness_window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 30 harness_window_manager_up || fail "openbox did not start"
 }
 
 # The programs started from here get a HOME, a configuration folder and a

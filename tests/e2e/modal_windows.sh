@@ -32,10 +32,7 @@ private_session
 start_accessibility_bus
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-stop_on_exit $!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 30 wm_running || fail "openbox did not start"
+start_openbox
 
 work=$tmp/work
 mkdir -p "$work/img/cartella"

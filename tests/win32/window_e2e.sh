@@ -58,10 +58,7 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 start_xvfb 1280x1024x24
 private_session
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-stop_on_exit $!
-window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 30 window_manager_up || fail "openbox did not start"
+start_openbox
 
 # The prefix, made with the display there; wine's fonts in its Fonts folder;
 # one persistent wine server, so that wine's services do not start anew for
