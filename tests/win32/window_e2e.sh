@@ -57,6 +57,10 @@ failure_log_lines=30
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 start_xvfb 1280x1024x24
+# The letters beyond ASCII that the test types get keys of their own before
+# wine reads the keyboard: xdotool would otherwise map each one to a spare key
+# just for the press, which a slow client reads after the map is back.
+for keysym in eacute EuroSign Greek_OMEGA; do xmodmap -e "keycode any = $keysym"; done
 private_session
 start_openbox
 
