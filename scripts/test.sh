@@ -48,8 +48,13 @@ bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 # program run (see tests/package/check_package.sh), and a second build without
 # the suites that must give the same files byte for byte. The package is never
 # installed on this machine.
-deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build &&
-  DEB_BUILD_OPTIONS=nocheck bash tests/package/rebuild.sh "$deb" || status=1
+# It runs beside the sanitizer build and the fuzzers, whose suites leave the
+# processors idle while they wait on their windows; its report follows theirs.
+package_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-package.XXXXXX.log")
+(deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build &&
+  DEB_BUILD_OPTIONS=nocheck bash tests/package/rebuild.sh "$deb") >"$package_log" 2>&1 &
+package=$!
+trap 'kill -TERM $other $windows $package 2>/dev/null; wait $other $windows $package 2>/dev/null; cat "$package_log" "$windows_log" "$other_log"; rm -f "$package_log" "$windows_log" "$other_log"' EXIT
 
 # The sanitizer build is clang's; a folder left by another compiler is made afresh.
 grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build-sanitize/CMakeCache.txt || rm -rf build-sanitize
@@ -60,10 +65,11 @@ CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON 
 # by side, from a copy of the seed corpus; any finding fails the command.
 bash fuzz/run.sh 60 || status=1
 
+wait $package || status=1
 wait $windows || status=1
 wait $other || status=1
 trap - EXIT
-cat "$windows_log" "$other_log"
-rm -f "$windows_log" "$other_log"
+cat "$package_log" "$windows_log" "$other_log"
+rm -f "$package_log" "$windows_log" "$other_log"
 
 exit $status
