@@ -8,9 +8,9 @@
 #include "WindowFixture.h"
 
 #include "drawing/Errors.h"
-#include "qt/CompositorDecorations.h"
+#include "qt/platform/CompositorDecorations.h"
 #include "qt/TForm1.h"
-#include "qt/TitleBar.h"
+#include "qt/platform/TitleBar.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
