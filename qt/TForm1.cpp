@@ -8,6 +8,7 @@
 #include "qt/platform/ModalWindows.h"
 #include "qt/platform/TitleBar.h"
 #include "ui/Scaling.h"
+#include "ui/NamedControls.h"
 #include "ui/WindowDescription.h"
 
 #include "drawing/Errors.h"
@@ -81,35 +82,13 @@ DisplayDensity displayDensity(const QPoint& windowCorner)
     return {static_cast<int>(std::lround(screen->logicalDotsPerInchY() * ratio)), ratio};
 }
 
-// The controls the program's code names, each found by its name in the
-// window description as it is made.
-template <class Control>
-struct NamedControl {
-    std::string_view name;
-    Control* TForm1::*member;
-};
-const NamedControl<EditableList> namedLists[] = {
+// The controls the program's code names, by their names in the description.
+const NamedControl<TForm1, EditableList*> namedLists[] = {
     {"cmbForma", &TForm1::cmbForma}, {"cmbColore", &TForm1::cmbColore}, {"cmbSpessore", &TForm1::cmbSpessore}};
-const NamedControl<QLabel> namedLabels[] = {
+const NamedControl<TForm1, QLabel*> namedLabels[] = {
     {"Label1", &TForm1::Label1}, {"Label2", &TForm1::Label2}, {"Label3", &TForm1::Label3}};
-const NamedControl<QPushButton> namedButtons[] = {
+const NamedControl<TForm1, QPushButton*> namedButtons[] = {
     {"btnCancella", &TForm1::btnCancella}, {"btnSalva", &TForm1::btnSalva}};
-
-template <class Control, std::size_t Count>
-void nameControl(TForm1& window, const NamedControl<Control> (&table)[Count], const std::string& name, Control* made)
-{
-    for (const NamedControl<Control>& named : table)
-        if (named.name == name)
-            window.*named.member = made;
-}
-
-template <class Control, std::size_t Count>
-void requireNamed(const TForm1& window, const NamedControl<Control> (&table)[Count])
-{
-    for (const NamedControl<Control>& named : table)
-        if (!(window.*named.member))
-            throw Exception("The window description has no " + std::string(named.name));
-}
 
 MouseButton mouseButton(Qt::MouseButton button)
 {

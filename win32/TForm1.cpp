@@ -6,6 +6,7 @@
 #include "ApplicationWindow.h"
 #include "Display.h"
 #include "Text.h"
+#include "ui/NamedControls.h"
 #include "ui/WindowDescription.h"
 
 #include "drawing/Errors.h"
@@ -83,36 +84,14 @@ std::size_t positionOf(const ControlDescription& control)
     return static_cast<std::size_t>(&control - mainWindowDescription().controls.data());
 }
 
-// The controls the program's code names, each found by its name in the
-// window description as it is made.
-template <class Control>
-struct NamedControl {
-    std::string_view name;
-    Control TForm1::*member;
-};
-const NamedControl<EditableList*> namedLists[] = {
+// The controls the program's code names, by their names in the description.
+const NamedControl<TForm1, EditableList*> namedLists[] = {
     {"cmbForma", &TForm1::cmbForma}, {"cmbColore", &TForm1::cmbColore}, {"cmbSpessore", &TForm1::cmbSpessore}};
-const NamedControl<HWND> namedWindows[] = {{"Label1", &TForm1::Label1},
+const NamedControl<TForm1, HWND> namedWindows[] = {{"Label1", &TForm1::Label1},
                                            {"Label2", &TForm1::Label2},
                                            {"Label3", &TForm1::Label3},
                                            {"btnCancella", &TForm1::btnCancella},
                                            {"btnSalva", &TForm1::btnSalva}};
-
-template <class Control, std::size_t Count>
-void nameControl(TForm1& window, const NamedControl<Control> (&table)[Count], const std::string& name, Control made)
-{
-    for (const NamedControl<Control>& named : table)
-        if (named.name == name)
-            window.*named.member = made;
-}
-
-template <class Control, std::size_t Count>
-void requireNamed(const TForm1& window, const NamedControl<Control> (&table)[Count])
-{
-    for (const NamedControl<Control>& named : table)
-        if (!(window.*named.member))
-            throw Exception("The window description has no " + std::string(named.name));
-}
 
 HWND childControl(HWND parent, const wchar_t* className, const std::string& caption, DWORD style, int id)
 {
