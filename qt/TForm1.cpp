@@ -31,7 +31,7 @@
 #include <map>
 #include <string>
 
-#include "PennaloIcon.xpm"
+#include "data/icons/pennalo-32.xpm"
 
 namespace {
 
