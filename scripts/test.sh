@@ -6,7 +6,7 @@
 # with clang under AddressSanitizer and UndefinedBehaviorSanitizer, once more
 # on the other supported Debian release (12 or 13) in a tree of its own, and
 # the Windows program cross-built and run under wine. Every build treats
-# warnings as errors.
+# warnings as errors. A release is made on a temporary tag in a clone, twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -43,16 +43,17 @@ trap 'kill -TERM $other $windows 2>/dev/null; wait $other $windows 2>/dev/null; 
 # The README's run command on a private X server, up to closing the window.
 bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 
-# The source and binary packages (dpkg-buildpackage, its suites without a
-# display included): their contents, validators and lintian, the unpacked
-# program run (see tests/package/check_package.sh), and a second build without
-# the suites that must give the same files byte for byte. The package is never
-# installed on this machine.
+# The release (see tests/release/run.sh): scripts/release.sh on a temporary
+# tag in a clone, the Debian package built with its suites without a display
+# and checked (contents, validators, lintian, the unpacked program run; see
+# tests/package/check_package.sh), the manifests and checksums checked, and
+# the release made again in another clone without the suites, which must
+# give the same files byte for byte. The package is never installed on this
+# machine.
 # It runs beside the sanitizer build and the fuzzers, whose suites leave the
 # processors idle while they wait on their windows; its report follows theirs.
 package_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-package.XXXXXX.log")
-(deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build &&
-  DEB_BUILD_OPTIONS=nocheck bash tests/package/rebuild.sh "$deb") >"$package_log" 2>&1 &
+bash tests/release/run.sh build >"$package_log" 2>&1 &
 package=$!
 trap 'kill -TERM $other $windows $package 2>/dev/null; wait $other $windows $package 2>/dev/null; cat "$package_log" "$windows_log" "$other_log"; rm -f "$package_log" "$windows_log" "$other_log"' EXIT
 
