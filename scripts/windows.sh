@@ -83,5 +83,7 @@ defines=(-DVERSION="$version" -DFILE_VERSION="$file_version" -DSTAGE="$PWD/$stag
 [ -n "$window" ] && defines+=(-DWINDOW=1)
 [ -n "$icon" ] && defines+=(-DICON="$PWD/$icon")
 makensis -V2 -INPUTCHARSET UTF8 "${defines[@]}" data/windows/pennalo.nsi
+# The files' sizes change with every build: printed here, not written down.
+echo "windows.sh: $zip: $(stat -c %s "$zip") bytes, $setup: $(stat -c %s "$setup") bytes" >&2
 echo "$zip"
 echo "$setup"
