@@ -35,7 +35,9 @@ working_tree_tarball() {
 }
 
 # copy_debian DIR: the Debian packaging (debian/, the files git knows of as
-# they are in the working tree; without git, all of it) into DIR/debian.
+# they are in the working tree; without git, all of it) into DIR/debian,
+# dated as the tarball is: dpkg-source and dpkg-deb keep the times of files
+# older than SOURCE_DATE_EPOCH, which would differ from one checkout to another.
 copy_debian() {
   local dir=$1
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -45,4 +47,5 @@ copy_debian() {
   else
     cp -a debian "$dir/"
   fi
+  find "$dir/debian" -exec touch -h -d "@$(source_epoch)" {} +
 }
