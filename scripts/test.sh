@@ -6,7 +6,7 @@
 # with clang under AddressSanitizer and UndefinedBehaviorSanitizer, once more
 # on the other supported Debian release (12 or 13) in a tree of its own, and
 # the Windows program cross-built and run under wine. Every build treats
-# warnings as errors.
+# warnings as errors. A release is made on a temporary tag in a clone, twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -58,19 +58,16 @@ start_stage windows bash tests/win32/run.sh build/pennalo-replay
 # The README's run command on a private X server, up to closing the window.
 bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window || status=1
 
-# The source and binary packages (dpkg-buildpackage, its suites without a
-# display included): their contents, validators and lintian, the unpacked
-# program run (see tests/package/check_package.sh), and a second build without
-# the suites that must give the same files byte for byte. The package is never
-# installed on this machine.
+# The release (see tests/release/run.sh): scripts/release.sh on a temporary
+# tag in a clone, the Debian package built with its suites without a display
+# and checked (contents, validators, lintian, the unpacked program run; see
+# tests/package/check_package.sh), the manifests and checksums checked, and
+# the release made again in another clone without the suites, which must
+# give the same files byte for byte. The package is never installed on this
+# machine.
 # It runs beside the sanitizer build and the fuzzers, whose suites leave the
 # processors idle while they wait on their windows.
-package_stage() {
-  local deb
-  deb=$(bash scripts/package.sh) && bash tests/package/check_package.sh "$deb" build &&
-    DEB_BUILD_OPTIONS=nocheck bash tests/package/rebuild.sh "$deb"
-}
-start_stage package package_stage
+start_stage release bash tests/release/run.sh build
 
 # The sanitizer build is clang's; a folder left by another compiler is made afresh.
 grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build-sanitize/CMakeCache.txt || rm -rf build-sanitize
