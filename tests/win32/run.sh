@@ -100,7 +100,7 @@ SCRIPT
 }
 step "ctest under wine" suites
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+version=$(cat VERSION)
 step "installer" bash tests/win32/installer_test.sh "dist/pennalo-$version-setup.exe" "$work/reference.bmp" \
   "$work/installer" "${window[@]}"
 
