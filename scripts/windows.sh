@@ -48,7 +48,10 @@ new=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 cmake -S . -B "$build" "${new[@]}" "$@" >/dev/null
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The version as VERSION writes it ("1.1~dev" between releases) names the
+# files; Windows' version resources take four numbers.
+version=$(cat VERSION)
+file_version=$(echo "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt").0.0.0" | cut -d. -f1-4)
 homepage=$(sed -n 's/^set(PENNALO_REPOSITORY \(.*\))$/https:\/\/github.com\/\1/p' CMakeLists.txt)
 window=$(find "$build" -maxdepth 2 -name pennalo.exe | head -n 1)
 icon=$(find "$build" -maxdepth 2 -name pennalo.ico | head -n 1)
@@ -82,9 +85,11 @@ find "$stage/pennalo-$version" -exec touch -h -d "@$epoch" {} +
 
 # The installer.
 setup=dist/pennalo-$version-setup.exe
-defines=(-DVERSION="$version" -DSTAGE="$PWD/$stage/pennalo-$version" -DOUTFILE="$PWD/$setup" -DHOMEPAGE="$homepage")
+defines=(-DVERSION="$version" -DFILE_VERSION="$file_version" -DSTAGE="$PWD/$stage/pennalo-$version" -DOUTFILE="$PWD/$setup" -DHOMEPAGE="$homepage")
 [ -n "$window" ] && defines+=(-DWINDOW=1)
 [ -n "$icon" ] && defines+=(-DICON="$PWD/$icon")
 makensis -V2 -INPUTCHARSET UTF8 "${defines[@]}" data/windows/pennalo.nsi
+# The files' sizes change with every build: printed here, not written down.
+echo "windows.sh: $zip: $(stat -c %s "$zip") bytes, $setup: $(stat -c %s "$setup") bytes" >&2
 echo "$zip"
 echo "$setup"

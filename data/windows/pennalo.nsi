@@ -4,7 +4,7 @@
 # The Windows installer: per user, no administrator rights, a Start menu entry
 # that starts Pennalo in the user's Pictures folder (it saves into its "img"),
 # and an uninstaller in Settings > Apps. scripts/windows.sh makes it:
-#   makensis -DVERSION=1.0 -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> pennalo.nsi
+#   makensis -DVERSION=1.1 -DFILE_VERSION=1.1.0.0 -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> pennalo.nsi
 # Silent with /S; the uninstaller too. -DWINDOW=1 when the stage holds
 # pennalo.exe (a build without the window ships pennalo-replay.exe alone).
 #
@@ -44,7 +44,7 @@ InstallDir "$LOCALAPPDATA\Programs\Pennalo"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Pennalo ${VERSION}"
 
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=0 "ProductName" "Pennalo"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"

@@ -102,7 +102,7 @@ SCRIPT
 }
 step "ctest under wine" suites
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+version=$(cat VERSION)
 step "installer" bash tests/win32/installer_test.sh "dist/pennalo-$version-setup.exe" "$work/reference.bmp" \
   "$work/installer" "${window[@]}"
 step "installer over an earlier version and a running Pennalo, its pages in Italian and English" \
