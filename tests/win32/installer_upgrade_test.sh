@@ -86,7 +86,7 @@ files_of() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
 # The earlier version, from the same files, listing one file more, which it
 # had and the new one has not.
 old_setup=$work/pennalo-0.9-setup.exe
-defines=(-DVERSION=0.9 -DSTAGE="$stage" -DOUTFILE="$old_setup" -DHOMEPAGE=https://example.org)
+defines=(-DVERSION=0.9 -DFILE_VERSION=0.9.0.0 -DSTAGE="$stage" -DOUTFILE="$old_setup" -DHOMEPAGE=https://example.org)
 [ "$window" = --window ] && defines+=(-DWINDOW=1)
 makensis -V1 -INPUTCHARSET UTF8 "${defines[@]}" "$here/../../data/windows/pennalo.nsi"
 status=0
