@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "PennaloIcon.xpm"
+#include "data/icons/pennalo-32.xpm"
 
 namespace {
 
