@@ -4,10 +4,10 @@
 #include "TForm1.h"
 
 #include "AccessibleRoles.h"
-#include "DensityStyle.h"
+#include "qt/platform/DensityStyle.h"
 #include "ui/EventGuard.h"
-#include "ModalWindows.h"
-#include "TitleBar.h"
+#include "qt/platform/ModalWindows.h"
+#include "qt/platform/TitleBar.h"
 #include "ui/Saving.h"
 #include "ui/Scaling.h"
 #include "ui/WindowDescription.h"

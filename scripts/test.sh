@@ -33,10 +33,10 @@ trap 'kill -TERM $other 2>/dev/null; wait $other 2>/dev/null; cat "$other_log"; 
 bash scripts/build.sh build -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO_WERROR=ON
 
 # Windows: the cross build, its suites under wine, the zip and the installer
-# (see tests/windows/run.sh). It runs beside the stages below, after the
+# (see tests/win32/run.sh). It runs beside the stages below, after the
 # normal build, whose pennalo-replay draws its reference picture.
 windows_log=$(mktemp "${TMPDIR:-/tmp}/pennalo-windows.XXXXXX.log")
-bash tests/windows/run.sh build/pennalo-replay >"$windows_log" 2>&1 &
+bash tests/win32/run.sh build/pennalo-replay >"$windows_log" 2>&1 &
 windows=$!
 trap 'kill -TERM $other $windows 2>/dev/null; wait $other $windows 2>/dev/null; cat "$windows_log" "$other_log"; rm -f "$windows_log" "$other_log"' EXIT
 (cd build && ctest --output-on-failure -j 2 -LE long) || status=1

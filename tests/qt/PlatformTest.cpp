@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "qt/Platform.h"
+#include "qt/platform/Platform.h"
 
 #include <gtest/gtest.h>
 

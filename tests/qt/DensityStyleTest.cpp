@@ -6,7 +6,7 @@
 // outer lines on their outermost pixels, the lists' arrows drawn and their
 // text not pushed out of the edit field.
 
-#include "qt/DensityStyle.h"
+#include "qt/platform/DensityStyle.h"
 #include "qt/EditableList.h"
 #include "ui/Scaling.h"
 #include "ui/WindowDescription.h"

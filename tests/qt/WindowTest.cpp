@@ -5,8 +5,8 @@
 
 #include "drawing/Canvas.h"
 #include "drawing/Errors.h"
-#include "ui/Scaling.h"
 #include "qt/TForm1.h"
+#include "ui/Scaling.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -162,28 +162,6 @@ TEST_F(WindowTest, ConstructionRaisesNoChangeAndPreparesThePicture)
     EXPECT_EQ(canvas.penWidth(), 1);
     EXPECT_EQ(canvas.penMode(), PenMode::pmXor);
     EXPECT_EQ(canvas.brushColor(), clBlack);
-}
-
-TEST(Scaling, RoundsHalvesAwayFromZero)
-{
-    struct Case {
-        int value, numerator, denominator, expected;
-    } cases[] = {
-        {11, 120, 96, 14},   // 13.75
-        {11, 144, 96, 17},   // 16.5
-        {11, 96, 96, 11},
-        {-11, 144, 96, -17},
-        {16, 16, 13, 20},    // 19.69
-        {625, 16, 13, 769},  // 769.23
-        {13, 16, 26, 8},     // 8.0
-        {1, 1, 2, 1},        // 0.5
-        {-1, 1, 2, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(mulDivRounded(c.value, c.numerator, c.denominator), c.expected)
-            << c.value << " * " << c.numerator << " / " << c.denominator;
-    EXPECT_EQ(fontPixelsFor(96), 11);
-    EXPECT_EQ(fontPixelsFor(120), 14);
 }
 
 TEST_F(WindowTest, TextHeightOf16ScalesTheWindow)

@@ -15,7 +15,7 @@
 set -euo pipefail
 
 run_name=lowdpi keep=${PENNALO_HIDPI_KEEP:-}
-source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+source "$(dirname "$(realpath "$0")")/../../e2e/harness.sh"
 take_arguments pennalo:PENNALO close_helper:CLOSE_HELPER -- "$@"
 need_tools Xvfb xrdb xdotool xwininfo import convert
 failure_logs=("pennalo-*.log" xvfb.log) failure_log_lines=30

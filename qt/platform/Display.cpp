@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Display.h"
+#include "qt/platform/Display.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "FontConfiguration.h"
+#include "qt/platform/FontConfiguration.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ModalWindows.h"
+#include "qt/platform/ModalWindows.h"
 
-#include "TForm1.h"
+#include "qt/TForm1.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DensityStyle.h"
+#include "qt/platform/DensityStyle.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -22,11 +22,15 @@ TEST(Scaling, RoundsHalvesAwayFromZero)
     } cases[] = {
         {21, 16, 13, 26}, {13, 16, 13, 16}, {1, 1, 2, 1}, {-1, 1, 2, -1}, {3, 1, 2, 2}, {-3, 1, 2, -2},
         {5, 1, -2, -3}, {0, 7, 3, 0}, {2147483647, 2, 2, 2147483647},
+        // the window's own scalings: 11 px at other densities, the layout by 16/13
+        {11, 120, 96, 14}, {11, 144, 96, 17}, {11, 96, 96, 11}, {-11, 144, 96, -17},
+        {16, 16, 13, 20}, {625, 16, 13, 769}, {13, 16, 26, 8},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mulDivRounded(c.value, c.numerator, c.denominator), c.expected)
             << c.value << " * " << c.numerator << " / " << c.denominator;
     EXPECT_EQ(fontPixelsFor(96), 11);
+    EXPECT_EQ(fontPixelsFor(120), 14);
     EXPECT_EQ(fontPixelsFor(144), 17);
     EXPECT_EQ(fontPixelsFor(192), 22);
 }

@@ -31,7 +31,7 @@ set -euo pipefail
 desktop_id=${PENNALO_APP_ID:-io.github.pennalo.Pennalo}
 
 run_name=wayland keep=${PENNALO_WAYLAND_KEEP:-}
-source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+source "$(dirname "$(realpath "$0")")/../../e2e/harness.sh"
 take_arguments pennalo:PENNALO window_test:WAYLAND_WINDOW_TEST probe:PICTURE_PROBE -- "$@"
 need_tools weston weston-screenshooter wayland-info python3
 weston_pid="" app_pid=""

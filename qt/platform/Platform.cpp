@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Platform.h"
+#include "qt/platform/Platform.h"
 
 #include <QByteArray>
 #include <QtGlobal>

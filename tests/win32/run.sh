@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows stage of the test command:
-#   tests/windows/run.sh LINUX_REPLAY
+#   tests/win32/run.sh LINUX_REPLAY
 # 1. the README's command (bash scripts/windows.sh) in a build folder set up
 #    with the tests and -Werror: the cross build in build-windows/, the zip
 #    and the installer in dist/;
@@ -12,12 +12,12 @@
 #    window end to end with real input in an X server and prefix of its own);
 # 3. pennalo-replay.exe and the Linux build's LINUX_REPLAY given one script
 #    that uses every command: the BMP files must be equal byte for byte;
-# 4. tests/windows/installer_test.sh: the installer in a fresh prefix.
+# 4. tests/win32/installer_test.sh: the installer in a fresh prefix.
 # Each step prints its time; the stage fails when any step fails.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 linux_replay=$(realpath "$1")
-source tests/windows/wine-env.sh
+source tests/win32/wine-env.sh
 trap wine_stop EXIT
 root=$PWD
 work=$root/build-windows/wine-tests
@@ -101,7 +101,7 @@ SCRIPT
 step "ctest under wine" suites
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-step "installer" bash tests/windows/installer_test.sh "dist/pennalo-$version-setup.exe" "$work/reference.bmp" \
+step "installer" bash tests/win32/installer_test.sh "dist/pennalo-$version-setup.exe" "$work/reference.bmp" \
   "$work/installer" "${window[@]}"
 
 # What the note on the Windows build gives: the programs' sizes and imports.

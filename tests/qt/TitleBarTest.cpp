@@ -4,13 +4,13 @@
 // The program's own title bars, as Wayland compositors that leave the
 // decoration to the program get them: when they are drawn, and what the main
 // window and the error box become with them. Made here on the offscreen
-// platform with the choice set; weston itself is in tests/wayland.
+// platform with the choice set; weston itself is in tests/qt/wayland.
 #include "WindowFixture.h"
 
 #include "drawing/Errors.h"
-#include "qt/CompositorDecorations.h"
+#include "qt/platform/CompositorDecorations.h"
 #include "qt/TForm1.h"
-#include "qt/TitleBar.h"
+#include "qt/platform/TitleBar.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -22,7 +22,7 @@
 set -euo pipefail
 
 run_name=hidpi keep=${PENNALO_HIDPI_KEEP:-}
-source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+source "$(dirname "$(realpath "$0")")/../../e2e/harness.sh"
 take_arguments pennalo:PENNALO replay:PENNALO_REPLAY close_helper:CLOSE_HELPER probe:PICTURE_PROBE -- "$@"
 need_tools Xvfb xrdb xdotool xwininfo import convert cmp
 failure_logs=("pennalo-*.log" xvfb.log) failure_log_lines=30

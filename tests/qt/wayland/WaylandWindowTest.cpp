@@ -21,7 +21,7 @@
 #include "io/SavePicture.h"
 #include "ui/EventGuard.h"
 #include "qt/TForm1.h"
-#include "qt/TitleBar.h"
+#include "qt/platform/TitleBar.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@
 set -euo pipefail
 
 run_name=wayland-title-bar keep=${PENNALO_WAYLAND_KEEP:-}
-source "$(dirname "$(realpath "$0")")/../e2e/harness.sh"
+source "$(dirname "$(realpath "$0")")/../../e2e/harness.sh"
 take_arguments pennalo:PENNALO probe:PICTURE_PROBE -- "$@"
 need_tools weston weston-debug Xvfb xdotool import convert compare
 weston_pid="" app_pid="" log=""

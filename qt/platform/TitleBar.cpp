@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "TitleBar.h"
+#include "qt/platform/TitleBar.h"
 
-#include "CompositorDecorations.h"
+#include "qt/platform/CompositorDecorations.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
