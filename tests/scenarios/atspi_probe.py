@@ -5,13 +5,15 @@
    atspi_probe.py APPLICATION_NAME
 
 Prints, one a line, separated by tabs:
+  client X Y W H                              the main window's client area
   control NAME X Y W H FOCUSED DEFAULT TEXT   each control of the main window by
                                               the description's name, its extents
                                               on the screen
   other WINDOW_NAME ROLE                      each other window of the program shown
   text WINDOW_NAME TEXT                       each label's text in it
   button WINDOW_NAME TEXT                     each button's text in it
-Qt's bridge tells no list's selected position (its pop-up's Table shows no
+On Wayland the places are relative to the window's top-left corner, as the
+program knows no more. Qt's bridge tells no list's selected position (its pop-up's Table shows no
 selected row), so no list line is printed: the pen shows the position instead.
 Exits 1 when the application or its main window is not on the bus."""
 import sys
@@ -104,8 +106,17 @@ def main():
     if main_window is None:
         print("atspi_probe: no main window", file=sys.stderr)
         return 1
+    # Under the program's own title bar (Wayland) the controls lie in the
+    # client area's filler; its extents are the client area's.
+    holder = main_window
     for i in range(main_window.get_child_count()):
         child = main_window.get_child_at_index(i)
+        if child is not None and child.get_role_name() == "filler":
+            holder = child
+    box = holder.get_extents(Atspi.CoordType.SCREEN)
+    print(f"client\t{box.x}\t{box.y}\t{box.width}\t{box.height}")
+    for i in range(holder.get_child_count()):
+        child = holder.get_child_at_index(i)
         if child is None:
             continue
         role = child.get_role_name()

@@ -1,9 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The scenario runner's driver for the Qt program (sourced by run.sh). x11:
-# Qt's xcb platform on the runner's Xvfb under openbox. The controls are read
-# through AT-SPI (atspi_probe.py), the windows' frames, owners and states from
-# the window manager's X properties.
+# The scenario runner's driver for the Qt program (sourced by run.sh). The
+# controls are read through AT-SPI (atspi_probe.py).
+#  x11: Qt's xcb platform on the runner's Xvfb under openbox; the windows'
+#       frames, owners and states from the window manager's X properties.
+#  wayland: Qt's Wayland platform on weston's X11 back end, whose output is an
+#       X window at the top left of the Xvfb, so that xdotool's input is
+#       weston's; where each window is comes from weston's scene graph
+#       (weston-debug), the controls' places within it from AT-SPI. Wayland
+#       tells a client nothing of owners, modality or a task bar: those
+#       fields are "-".
 
 driver_arguments() { take_arguments pennalo:PENNALO replay:PENNALO_REPLAY -- "$@"; }
 run_replay() { "$replay" "$@"; }
@@ -13,6 +19,7 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 
 driver_setup() {
+  [ "$front_end" = x11 ] || need_tools weston weston-debug
   "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     fail "python3-gi and gir1.2-atspi-2.0 are missing (bash scripts/setup.sh --tests installs them)"
   need_tools xrdb dbus-daemon
@@ -22,13 +29,67 @@ driver_setup() {
   for keysym in eacute EuroSign Greek_OMEGA; do xmodmap -e "keycode any = $keysym"; done
   private_session
   start_accessibility_bus
-  export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-  unset WAYLAND_DISPLAY
-  start_openbox
+  export LC_ALL=C.UTF-8
+  if [ "$front_end" = x11 ]; then
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    start_openbox
+    return
+  fi
+  # The compositor chooses nothing for the program: Qt's Wayland platform,
+  # its own title bar.
+  unset QT_QPA_PLATFORM QT_WAYLAND_DISABLE_WINDOWDECORATION QT_WAYLAND_DECORATION XDG_SESSION_TYPE
+  export WAYLAND_DISPLAY=pennalo-scenarios
+  # weston's X11 back end takes the pointer's place when it enters its window
+  # and follows its movements from there: the pointer enters from outside.
+  xdotool mousemove 1300 1020
+  sleep 0.3
+  # No on-screen keyboard over the window when a list's field takes the focus.
+  printf '[input-method]\npath=/bin/true\n' >"$tmp/weston.ini"
+  weston --backend=x11-backend.so --use-pixman --width=1280 --height=1000 --scale=1 --socket="$WAYLAND_DISPLAY" \
+    --config="$tmp/weston.ini" --idle-time=0 --debug --log="$tmp/weston.log" >"$tmp/weston.out" 2>&1 &
+  weston_pid=$!
+  stop_on_exit "$weston_pid"
+  weston_ready() {
+    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-debug -l >/dev/null 2>&1
+  }
+  wait_until 60 weston_ready || fail "weston did not start"
+}
+
+# weston draws its pointer into the output: before a picture is taken, the
+# pointer rests in the output's corner, away from the window.
+driver_before_shot() {
+  [ "$front_end" = wayland ] || return 0
+  xdotool mousemove 1275 995
+  sleep 0.3
+}
+
+# Where weston shows the toplevel titled $1 of the program: "x y width height".
+place_of() {
+  timeout 10 weston-debug scene-graph 2>/dev/null |
+    awk -v title="window '$1'" -v pid="PID $app_pid," 'index($0, title) && index($0, pid) { found = 1; next }
+      found && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4 - $2, $5 - $3; exit }'
+}
+# The titles of the program's other toplevels.
+other_titles() {
+  timeout 10 weston-debug scene-graph 2>/dev/null |
+    sed -n "s/.*role xdg_toplevel, PID $app_pid, .*top-level window '\(.*\)' of .*/\1/p" | grep -vx Pennalo || true
 }
 
 main_wid=""
 driver_start() {
+  if [ "$front_end" = wayland ]; then
+    (cd "$tmp/work" && exec env -u DISPLAY "$pennalo") >"$case_dir/pennalo.log" 2>&1 &
+    app_pid=$!
+    main_shown() { app_alive || fail "the program ended at start"; [ -n "$(place_of Pennalo)" ]; }
+    wait_until 60 main_shown || fail "weston shows no window titled Pennalo"
+    # The X server's keyboard follows the pointer: into weston's window, away
+    # from the program's.
+    xdotool mousemove 1275 995
+    sleep 0.3
+    return
+  fi
   echo "Xft.dpi: $1" | xrdb -merge
   (cd "$tmp/work" && exec "$pennalo") >"$case_dir/pennalo.log" 2>&1 &
   app_pid=$!
@@ -45,6 +106,15 @@ driver_stop() {
 
 # Closed as a user closes it: Alt+F4, which openbox turns into the close request.
 driver_close() {
+  if [ "$front_end" = wayland ]; then
+    # The close button at the right end of the program's own title bar.
+    look_line window
+    local x=${got[2]} y=${got[3]} w=${got[4]} bar=$((got[7] - got[3]))
+    xdotool mousemove $((x + w - bar * 3 / 4)) $((y + bar / 2))
+    sleep 0.3
+    xdotool click 1
+    return
+  fi
   xdotool windowactivate --sync "$main_wid" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers alt+F4
 }
@@ -75,6 +145,7 @@ modal_of() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MO
 driver_look() {
   local atspi
   atspi=$("$python" "$here/atspi_probe.py" "$(basename "$pennalo")") || return 1
+  [ "$front_end" = x11 ] || { wayland_look "$atspi"; return; }
   local x y w h
   read -r x y w h < <(frame_of "$main_wid")
   read_window_geometry "$main_wid"
@@ -101,4 +172,34 @@ driver_look() {
         "$(modal_of "$other")" "$name"
     fi
   done
+}
+
+# The look on Wayland: AT-SPI's places moved by the window's place on the output.
+wayland_look() {
+  local atspi=$1 x y w h
+  read -r x y w h < <(place_of Pennalo) || return 1
+  [ -n "$x" ] || return 1
+  local client
+  client=$(awk -F'\t' '$1 == "client"' <<<"$atspi")
+  [ -n "$client" ] || return 1
+  local cx cy cw ch
+  IFS=$'\t' read -r _ cx cy cw ch <<<"$client"
+  printf 'window\t-\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t1\n' "$x" "$y" "$w" "$h" $((x + cx)) $((y + cy)) "$cw" "$ch"
+  printf 'monitor\t0\t0\t1280\t1000\n'
+  awk -F'\t' -v OFS='\t' -v dx="$x" -v dy="$y" '$1 == "control" { $3 += dx; $4 += dy; print }' <<<"$atspi"
+  local name role text buttons
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    read -r x y w h < <(place_of "$name")
+    role=$(awk -F'\t' -v name="$name" '$1 == "other" && $2 == name { print $3; exit }' <<<"$atspi")
+    if [ "$role" = alert ]; then
+      text=$(awk -F'\t' -v name="$name" '$1 == "text" && $2 == name { print $3 }' <<<"$atspi" | tail -n 1)
+      # The box's own title bar (the program draws it on weston) holds a close button.
+      buttons=$(awk -F'\t' -v name="$name" '$1 == "button" && $2 == name && $3 != "Close" { print $3 }' <<<"$atspi" |
+        paste -sd,)
+      printf 'box\t-\t%s\t%s\t%s\t%s\t-\t-\t%s\t%s\t%s\t-\n' "$x" "$y" "$w" "$h" "$name" "$text" "${buttons:--}"
+    else
+      printf 'dialog\t-\t%s\t%s\t%s\t%s\t-\t-\t%s\n' "$x" "$y" "$w" "$h" "$name"
+    fi
+  done < <(other_titles)
 }

@@ -85,4 +85,6 @@ driver_close() {
 
 driver_owns_window() { xprop -id "$1" WM_CLASS 2>/dev/null | grep -qiF "\"$(basename "$pennalo")\""; }
 
+driver_before_shot() { :; }
+
 driver_look() { wine "$probe_exe" 2>/dev/null | tr -d '\r'; }

@@ -245,6 +245,7 @@ step_screen() {
   local shot=$case_dir/screen-$screen_count
   replay_picture "$shot-expected.bmp"
   convert "$shot-expected.bmp" "rgb:$shot-expected.rgb"
+  driver_before_shot
   screen_equal() {
     import -window root -crop "${picture_w}x${picture_h}+${picture_left}+${picture_top}" +repage "$shot.png" &&
       convert "$shot.png" "rgb:$shot.rgb" && cmp -s "$shot-expected.rgb" "$shot.rgb"
@@ -262,7 +263,7 @@ step_open-dialog() {
   sleep 0.2
   xdotool click 1
   expect 30 "the save dialog did not open" has_dialog
-  [ "${got[7]}" = 1 ] || fail "the save dialog is not modal: the main window takes input"
+  [ "${got[7]}" = 1 ] || [ "${got[7]}" = - ] || fail "the save dialog is not modal: the main window takes input"
   sleep 0.5
 }
 # answer NAME|Escape: the name typed into the dialog's name box and Enter, or Escape.
@@ -306,7 +307,7 @@ step_box() {
   [[ "$box_text" == $1 ]] || fail "the error box says \"$box_text\", not \"$1\""
   [ "$buttons" = - ] || [ "$buttons" = OK ] || fail "the error box's buttons are \"$buttons\", not one OK"
   [ "$icon" = - ] || [ "$icon" = icon ] || fail "the error box shows no icon"
-  [ "${got[7]}" = 1 ] || fail "the error box is not modal: the main window takes input"
+  [ "${got[7]}" = 1 ] || [ "${got[7]}" = - ] || fail "the error box is not modal: the main window takes input"
   app_alive || fail "the program ended with the box"
   echo "$run_name: the box: \"${got[8]}\", \"$box_text\", ${buttons/-/(buttons not told)}"
 }
