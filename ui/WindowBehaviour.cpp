@@ -54,11 +54,13 @@ const Handler* handlerFor(ControlEvent event, const std::string& name)
     return nullptr;
 }
 
-const ControlDescription& describedControl(const std::string& name)
+// A plain string for the name: given a temporary std::string, GCC 14 warns
+// that the reference returned may be into it (-Wdangling-reference).
+const ControlDescription& describedControl(const char* name)
 {
     const ControlDescription* control = findControl(mainWindowDescription(), name);
     if (!control)
-        throw Exception("The window description has no " + name);
+        throw Exception(std::string("The window description has no ") + name);
     return *control;
 }
 

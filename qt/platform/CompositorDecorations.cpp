@@ -3,6 +3,11 @@
 
 #include "qt/platform/CompositorDecorations.h"
 
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -95,4 +100,59 @@ std::optional<bool> compositorOffersDecorations()
     }
     dlclose(library);
     return offered;
+}
+
+namespace {
+
+// xdg_toplevel's requests, by their numbers in the protocol.
+constexpr std::uint32_t toplevelShowWindowMenu = 4;
+constexpr std::uint32_t toplevelSetMaxSize = 7;
+constexpr std::uint32_t toplevelSetMinSize = 8;
+
+using Marshal = void (*)(void*, std::uint32_t, ...);
+
+// The client library Qt's Wayland platform has loaded; nothing where none is.
+Marshal marshal()
+{
+    static const Marshal found = []() -> Marshal {
+        void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+        return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
+    }();
+    return found;
+}
+
+void* toplevelOf(QWindow& window)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!native || !window.handle() || !QGuiApplication::platformName().startsWith(u"wayland") || !marshal())
+        return nullptr;
+    return native->nativeResourceForWindow(QByteArrayLiteral("xdg_toplevel"), &window);
+}
+
+}
+
+bool showCompositorWindowMenu(QWindow& window, QPoint at)
+{
+    void* toplevel = toplevelOf(window);
+    if (!toplevel)
+        return false;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    void* seat = native->nativeResourceForIntegration(QByteArrayLiteral("wl_seat"));
+    // The serial of the last input event Qt took, the one being handled.
+    const auto serial = static_cast<std::uint32_t>(
+        reinterpret_cast<std::uintptr_t>(native->nativeResourceForIntegration(QByteArrayLiteral("serial"))));
+    if (!seat)
+        return false;
+    marshal()(toplevel, toplevelShowWindowMenu, seat, serial, std::int32_t(at.x()), std::int32_t(at.y()));
+    return true;
+}
+
+bool setCompositorSizeLimits(QWindow& window, QSize minimum, QSize maximum)
+{
+    void* toplevel = toplevelOf(window);
+    if (!toplevel)
+        return false;
+    marshal()(toplevel, toplevelSetMinSize, std::int32_t(minimum.width()), std::int32_t(minimum.height()));
+    marshal()(toplevel, toplevelSetMaxSize, std::int32_t(maximum.width()), std::int32_t(maximum.height()));
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -147,6 +148,14 @@ TitleBar::TitleBar(QWidget& window, TitleBarButtons buttons) : QWidget(&window),
     }
     close_ = new TitleBarButton(Glyph::Close, this);
     connect(close_, &QAbstractButton::clicked, this, [this] { window_.close(); });
+    // The keys of a system menu: Alt+Space opens the compositor's window menu
+    // below the icon, Alt+F4 closes the window. Compositors that bind Alt+F4
+    // themselves (KWin, mutter) close the window and the key never comes here;
+    // weston binds none.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { showWindowMenu(QPoint(iconRect().left(), height())); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(closeKey, &QShortcut::activated, this, [this] { window_.close(); });
 
     const int height = heightFor(window.font());
     QMargins margins = window.contentsMargins();
@@ -214,10 +223,9 @@ void TitleBar::paintEvent(QPaintEvent*)
     int left = margin;
     const QIcon icon = window_.windowIcon();
     if (!icon.isNull()) {
-        const int iconSide = side - 2 * margin - 2 * (side / 12);
-        const int top = (side - iconSide) / 2;
-        icon.paint(&painter, QRect(left, top, iconSide, iconSide));
-        left += iconSide + margin;
+        const QRect place = iconRect();
+        icon.paint(&painter, place);
+        left = place.right() + 1 + margin;
     } else {
         left += margin;
     }
@@ -233,11 +241,37 @@ void TitleBar::paintEvent(QPaintEvent*)
                      metrics.elidedText(window_.windowTitle(), Qt::ElideRight, right - left));
 }
 
+QRect TitleBar::iconRect() const
+{
+    const int side = height();
+    const int margin = std::max(2, side / 6);
+    const int iconSide = side - 2 * margin - 2 * (side / 12);
+    return QRect(margin, (side - iconSide) / 2, iconSide, iconSide);
+}
+
+void TitleBar::showWindowMenu(QPoint at)
+{
+    // The bar lies at the top left of its window, so its points are the window's.
+    if (QWindow* handle = window_.windowHandle())
+        showCompositorWindowMenu(*handle, at);
+}
+
 void TitleBar::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    const QPoint at = event->position().toPoint();
+    // A press on the icon opens the window menu below it, a right press on the
+    // caption opens it where the pointer is.
+    if (event->button() == Qt::RightButton) {
+        showWindowMenu(at);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
+    if (!window_.windowIcon().isNull() && iconRect().contains(at)) {
+        showWindowMenu(QPoint(iconRect().left(), height()));
+        return;
+    }
     // The compositor moves the window while the button is held.
     if (QWindow* handle = window_.windowHandle())
         handle->startSystemMove();
@@ -275,9 +309,13 @@ TitledWindow::TitledWindow(QWidget& client, TitleBarButtons buttons)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // The client has a fixed size, so the frame has one: the bar's and the client's.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(&client);
+    // The client keeps its fixed size at the top left, below the bar, however
+    // large the frame is: the compositor may make it fill the screen. Qt is
+    // given no limits for the frame, so that it takes the size such a
+    // configure gives; the compositor is told them (see showEvent).
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(&client, 0, Qt::AlignLeft | Qt::AlignTop);
+    resize(designedSize());
     move(place);
     if (focused)
         focused->setFocus();
@@ -294,6 +332,11 @@ TitledWindow::~TitledWindow()
 
 bool TitledWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Before each frame the compositor is shown (its first, and each after a
+    // configure), it is told the one size the window has in its normal state:
+    // Qt, given no limits, has told it none.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && client_)
+        setCompositorSizeLimits(*windowHandle(), designedSize(), designedSize());
     if (watched == client_) {
         if (event->type() == QEvent::WindowTitleChange)
             setWindowTitle(client_->windowTitle());
@@ -323,10 +366,49 @@ void undoMaximised(QWidget& window, const QEvent& event)
         Qt::QueuedConnection);
 }
 
+QSize TitledWindow::designedSize() const
+{
+    return client_ ? client_->size() + QSize(0, bar_->height()) : size();
+}
+
+bool TitledWindow::takesConfiguredSize() const
+{
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void TitledWindow::keepDesignedSize()
+{
+    // Checked once the events of the change are all in: a platform may report
+    // the new size before the new state (Qt's offscreen one does).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!takesConfiguredSize() && size() != designedSize())
+                resize(designedSize());
+        },
+        Qt::QueuedConnection);
+}
+
+void TitledWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+void TitledWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keepDesignedSize();
+}
+
 void TitledWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // Nothing of the program asks for the maximised state; one the compositor
-    // imposes is undone, as the client does where the platform decorates.
-    undoMaximised(*this, *event);
+    // Nothing of the program asks for the maximised or the full screen state;
+    // the compositor may impose either (weston's Super+Shift+M and F), and then
+    // sets the size, which Qt takes. When the state ends, the window is of its
+    // designed size again, whatever size the compositor suggests.
+    if (event->type() == QEvent::WindowStateChange)
+        keepDesignedSize();
 }

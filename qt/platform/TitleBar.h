@@ -31,8 +31,9 @@ bool drawsOwnTitleBars();
 void setDrawsOwnTitleBars(std::optional<bool> answer);
 
 // For a window of fixed size, from its changeEvent: a maximised state that
-// reaches it (the compositor imposes it, or Qt's own title bar asks for it) is
-// undone as soon as the platform has taken the state in. (Qt 6.8 on Wayland
+// reaches it (the window manager imposes it, or Qt's own title bar asks for
+// it) is undone as soon as the platform has taken the state in. The frame of
+// the program's own title bar takes such a state instead (TitledWindow). (Qt 6.8 on Wayland
 // reports the state before it records it as applied, and an undo made within
 // the report never reaches the compositor.)
 void undoMaximised(QWidget& window, const QEvent& event);
@@ -44,7 +45,9 @@ enum class TitleBarButtons {
 
 // The bar: the window's icon and caption in the window's font, and its
 // buttons. A press on the caption moves the window through the compositor; a
-// double-click does nothing. It lies over the top of its window, which keeps
+// double-click does nothing. A right press on the caption, a press on the
+// icon and Alt+Space open the compositor's window menu; Alt+F4 closes the
+// window. It lies over the top of its window, which keeps
 // its contents below it (the window's top contents margin is the bar).
 class TitleBar : public QWidget {
     Q_OBJECT
@@ -66,6 +69,8 @@ protected:
 
 private:
     void placeButtons();
+    QRect iconRect() const;
+    void showWindowMenu(QPoint at);
 
     QWidget& window_;
     QAbstractButton* minimise_ = nullptr;
@@ -81,6 +86,10 @@ TitleBar* addOwnTitleBar(QWidget& window, TitleBarButtons buttons);
 // The window the compositor sees where the main window draws its own bar: a
 // frameless window holding the bar and, below it, the main window itself as
 // its client area, at the client's size and with the client's coordinates.
+// Its size is the bar's and the client's, except while the compositor holds
+// it maximised or full screen: it then takes the size the compositor gives,
+// the client keeping its place and size at the top left and the rest the
+// window's background.
 // It takes the client's caption, icon, font and colours, and the client's
 // close rule decides whether it closes.
 class TitledWindow : public QWidget {
@@ -97,8 +106,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The bar's and the client's size: the window's in its normal state.
+    QSize designedSize() const;
+    bool takesConfiguredSize() const;
+    void keepDesignedSize();
+
     QPointer<QWidget> client_;
     TitleBar* bar_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -245,7 +246,11 @@ TEST_F(OwnTitleBarWindow, HoldsTheClientAreaAtItsSizeBelowTheBar)
     EXPECT_EQ(window->size(), QSize(646, 473));
     EXPECT_EQ(window->mapTo(frame(), QPoint(0, 0)), QPoint(0, barHeight));
     EXPECT_EQ(frame()->size(), QSize(646, 473 + barHeight));
-    EXPECT_EQ(frame()->minimumSize(), frame()->maximumSize()) << "the window is of fixed size, bar included";
+    // The window is of fixed size, bar included: a size asked for from outside
+    // in the normal state is not taken.
+    frameHandle()->resize(frame()->width() + 100, frame()->height() + 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameHandle()->size() == QSize(646, 473 + barHeight); }))
+        << "the window took the size asked for: " << frame()->width() << "x" << frame()->height();
     EXPECT_EQ(bar()->geometry(), QRect(0, 0, 646, barHeight));
     // The controls keep their places in the client area.
     EXPECT_EQ(window->Image1->geometry(), QRect(16, 16, 609, 369));
@@ -255,6 +260,45 @@ TEST_F(OwnTitleBarWindow, HoldsTheClientAreaAtItsSizeBelowTheBar)
     for (const QAbstractButton* button : bar()->findChildren<QAbstractButton*>()) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
         EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+    }
+}
+
+// Where the compositor maximises the window or makes it full screen (weston's
+// Super+Shift+M and Super+Shift+F), the window takes the size it is given: the
+// client keeps its size and place below the bar, the bar spans the window.
+// The designed size comes back with the normal state. (Qt's offscreen
+// platform gives such a window the screen's area, as a compositor does.)
+TEST_F(OwnTitleBarWindow, TakesTheSizeOfAStateTheCompositorImposesAndComesBack)
+{
+    showFramed();
+    const QSize designed = frame()->size();
+    const int barHeight = bar()->height();
+    const QScreen* screen = frameHandle()->screen();
+    const struct {
+        Qt::WindowState state;
+        QSize given;
+    } cases[] = {
+        {Qt::WindowMaximized, screen->availableGeometry().size()},
+        {Qt::WindowFullScreen, screen->geometry().size()},
+    };
+    for (int round = 1; round <= 2; ++round) {
+        for (const auto& c : cases) {
+            ASSERT_NE(c.given, designed) << "the screen must differ from the window";
+            frameHandle()->setWindowStates(c.state);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frame()->size() == c.given; }))
+                << c.state << " round " << round << ": " << frame()->width() << "x" << frame()->height();
+            QTest::qWait(20);
+            EXPECT_EQ(frameHandle()->windowStates(), c.state) << "the state was undone";
+            EXPECT_EQ(window->size(), QSize(646, 473)) << c.state;
+            EXPECT_EQ(window->mapTo(frame(), QPoint(0, 0)), QPoint(0, barHeight)) << c.state;
+            EXPECT_EQ(window->Image1->geometry(), QRect(16, 16, 609, 369)) << c.state;
+            EXPECT_EQ(bar()->geometry(), QRect(0, 0, c.given.width(), barHeight)) << c.state;
+
+            frameHandle()->setWindowStates(Qt::WindowNoState);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frame()->size() == designed; }))
+                << "back from " << c.state << ": " << frame()->width() << "x" << frame()->height();
+            EXPECT_EQ(bar()->width(), designed.width());
+        }
     }
 }
 

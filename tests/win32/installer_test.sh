@@ -39,7 +39,7 @@ shortcut=$(unix "$(winvar APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Pe
 
 programs=(pennalo-replay.exe)
 [ "$window" = --window ] && programs=(pennalo.exe "${programs[@]}")
-for file in "${programs[@]}" LICENSE.txt LEGGIMI.txt uninstall.exe; do
+for file in "${programs[@]}" LICENSE.txt LEGGIMI.txt THIRD-PARTY-NOTICES.txt uninstall.exe; do
   check "installed: $file" test -s "$install/$file"
 done
 check "the save folder: Pictures\\img" test -d "$(unix "$pictures\\img")"
@@ -51,7 +51,8 @@ for name in DisplayName DisplayVersion Publisher UninstallString QuietUninstallS
   NoRepair EstimatedSize; do
   check "Settings > Apps entry: $name" test -n "$(value "$name")"
 done
-check "uninstall entry names the installed uninstaller" test "$(value QuietUninstallString)" = "\"$install_dir\\uninstall.exe\" /S"
+# In place (_?=), so that the command's status is the uninstall's.
+check "uninstall entry names the installed uninstaller" test "$(value QuietUninstallString)" = "\"$install_dir\\uninstall.exe\" /S _?=$install_dir"
 check "uninstall entry's size in KiB" test "$(( $(value EstimatedSize) ))" -gt 100
 
 # The installed script runner, in a folder of the user's.
@@ -83,8 +84,8 @@ if [ "$window" = --window ]; then
 fi
 
 # Uninstalled as Settings > Apps does it, by the entry's quiet command. The
-# uninstaller copies itself to the temporary folder, starts that copy and
-# ends, so the test waits for the copy's work: the folder and the entry gone.
+# uninstaller, run in place, leaves removing itself and the folder to a copy
+# of itself that it starts as it ends, so the test waits for the copy's work.
 quiet=$(value QuietUninstallString)
 uninstaller=${quiet#\"}
 uninstaller=${uninstaller%%\"*}

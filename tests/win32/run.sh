@@ -12,7 +12,9 @@
 #    window end to end with real input in an X server and prefix of its own);
 # 3. pennalo-replay.exe and the Linux build's LINUX_REPLAY given one script
 #    that uses every command: the BMP files must be equal byte for byte;
-# 4. tests/win32/installer_test.sh: the installer in a fresh prefix.
+# 4. tests/win32/installer_test.sh: the installer in a fresh prefix;
+#    tests/win32/installer_upgrade_test.sh: over an earlier version and a
+#    running Pennalo, its pages in Italian and English, in another.
 # Each step prints its time; the stage fails when any step fails.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -103,6 +105,9 @@ step "ctest under wine" suites
 version=$(cat VERSION)
 step "installer" bash tests/win32/installer_test.sh "dist/pennalo-$version-setup.exe" "$work/reference.bmp" \
   "$work/installer" "${window[@]}"
+step "installer over an earlier version and a running Pennalo, its pages in Italian and English" \
+  bash tests/win32/installer_upgrade_test.sh "dist/pennalo-$version-setup.exe" "build-windows/stage/pennalo-$version" \
+  build-windows/tests/win32/installer_probe.exe "$work/installer-upgrade" "${window[@]}"
 
 # What the note on the Windows build gives: the programs' sizes and imports.
 for program in build-windows/pennalo-replay.exe $(find build-windows -maxdepth 2 -name pennalo.exe); do

@@ -75,9 +75,16 @@ wine_prefix "$tmp" || fail "wineboot could not make the prefix"
 program_lang=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8' && program_lang=it_IT.UTF-8
 
+# A new density takes a new session, as on Windows, where the system's
+# density changes at the next sign-in: wine (10) keeps the monitor's density
+# from the session's start, and a program aware of each monitor's density
+# would be given the old one.
 set_density() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
     fail "could not set LogPixels to $1"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
 }
 set_density 96
 
@@ -167,10 +174,12 @@ picture_at() {
 screen_shows() {
   local bmp=$1 what=$2 x y
   read -r x y <<<"$(picture_at 0 0)"
-  convert "$bmp" "rgb:$tmp/expected-$what.rgb"
+  # 8 bits a channel on both sides: ImageMagick 7 writes the raw dump at the
+  # picture's own depth (2 bits for a screenshot of few colours), 6 at 8.
+  convert "$bmp" -depth 8 "rgb:$tmp/expected-$what.rgb"
   screen_equal() {
     import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png" &&
-      convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb" &&
+      convert "$tmp/screen-$what.png" -depth 8 "rgb:$tmp/screen-$what.rgb" &&
       cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb"
   }
   wait_until 15 screen_equal ||
@@ -501,6 +510,12 @@ for how in "wine $probe_exe minimise" "xdotool windowminimize $wid"; do
   screen_shows "$tmp/figures.bmp" restored
 done
 echo "win32-window: minimised by its box's command and by the window manager, restored through the task bar's entry, the window comes back with its picture"
+
+# The keyboard goes where the window manager puts it: wine (10) takes the
+# focus only when the window manager offers it, which it did when the entry
+# was activated, before the window came back. So the window is activated as
+# a click on it would.
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 
 # Enter and Escape in a list press nothing; Enter on "Cancella tutto" does.
 key Return

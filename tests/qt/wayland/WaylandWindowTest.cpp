@@ -208,7 +208,13 @@ TEST_F(WaylandWindow, IsLaidOutByTheFontAtTheOutputsDensity)
     EXPECT_EQ(top()->windowTitle(), "Pennalo");
     EXPECT_EQ(window->mapTo(top(), QPoint(0, 0)), QPoint(0, bar()->height()));
     EXPECT_EQ(top()->size(), window->size() + QSize(0, bar()->height()));
-    EXPECT_EQ(top()->minimumSize(), top()->maximumSize()) << "the window is of fixed size, bar included";
+    // The window is of fixed size, bar included: the compositor is told so
+    // (wayland_window.sh reads it in the protocol), and a size asked for from
+    // outside in the normal state is not taken.
+    const QSize designed = top()->size();
+    top()->windowHandle()->resize(designed + QSize(100, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top()->size() == designed; }))
+        << "the window took the size asked for: " << top()->width() << "x" << top()->height();
 }
 
 TEST_F(WaylandWindow, DrawsWithTheCaptureAndShowsThePicturePixelForPixel)

@@ -16,12 +16,23 @@
 #    error box: its bar has a close button only; a double-click leaves it, a
 #    drag moves it, the close button closes it, and the program goes on;
 #  - the main window's close button ends the program with status 0;
+#  - weston's own keys maximise the window (Super+Shift+M) and make it full
+#    screen (Super+Shift+F), each twice and back: the window takes the size
+#    weston configures (its geometry then is that size), the client area is
+#    the same on the screen at the same place below the bar, the rest is the
+#    window's colour; a line drawn in each state reaches the picture, and
+#    back in the normal state the window is where and as large as it was;
+#    the picture on the screen is then pennalo-replay's for the same lines;
+#  - a right press on the caption, a press on the icon and Alt+Space ask
+#    weston for its window menu (show_window_menu), and leave the window;
 #  - in the protocol, the window is frameless (no xdg-decoration asked for), of
 #    fixed size (minimum = maximum = its window geometry: the client area and
-#    the bar) and nothing asks for the maximised state.
+#    the bar) and nothing asks for the maximised state;
+#  - Alt+F4 ends a second run of the program with status 0 (weston binds no
+#    key to close a window, so the program closes it itself).
 # Where the windows are is read from weston's scene graph (weston-debug).
 #
-#   title_bar.sh PENNALO PICTURE_PROBE [--screenshot PNG]
+#   title_bar.sh PENNALO PICTURE_PROBE PENNALO_REPLAY [--screenshot PNG]
 #
 # --screenshot writes the main window at scale 2 to PNG and, beside it, the
 # main window at scale 1 (-1.png) and the box at both scales (-box.png,
@@ -31,7 +42,7 @@ set -euo pipefail
 
 run_name=wayland-title-bar keep=${PENNALO_WAYLAND_KEEP:-}
 source "$(dirname "$(realpath "$0")")/../../e2e/harness.sh"
-take_arguments pennalo:PENNALO probe:PICTURE_PROBE -- "$@"
+take_arguments pennalo:PENNALO probe:PICTURE_PROBE replay:PENNALO_REPLAY -- "$@"
 need_tools weston weston-debug Xvfb xdotool import convert compare
 weston_pid="" app_pid="" log=""
 failure_logs=("weston-*.log" "pennalo-*.log") failure_log_lines=20
@@ -127,6 +138,105 @@ drag_caption() {
   xdotool mouseup 1
 }
 double_click() { point "$1" "$2"; xdotool click --repeat 2 --delay 90 1; sleep 0.5; }
+# A line on the picture from (x1, y1) to (x2, y2) of the output, by two clicks;
+# the replay script gets the same, in the picture's (device) pixels.
+draw_line() {
+  point "$1" "$2"; sleep 0.2; xdotool click 1
+  point $((($1 + $3) / 2)) $((($2 + $4) / 2)); sleep 0.2
+  point "$3" "$4"; sleep 0.2; xdotool click 1
+  local x1=$((($1 - picture_x) * scale)) y1=$((($2 - picture_y) * scale))
+  local x2=$((($3 - picture_x) * scale)) y2=$((($4 - picture_y) * scale))
+  printf 'press %d %d\nmove %d %d\npress %d %d\n' "$x1" "$y1" "$x2" "$y2" "$x2" "$y2" >>"$tmp/script-$scale.txt"
+}
+# The client area of the window at (x, y) (a place), below its bar, to a PNG.
+grab_client() {
+  local x y
+  read -r x y _ <<<"$1"
+  grab "$x $((y + bar)) $client_w $client_h" "$2"
+}
+# The size of weston's last configure of the main window, "W H" (0 0: the
+# program chooses).
+configured_size() {
+  grep -o 'xdg_toplevel[@#][0-9]*\.configure([0-9]*, [0-9]*,' "$log" | tail -n 1 | sed 's/.*(\([0-9]*\), \([0-9]*\),/\1 \2/'
+}
+# weston's key for a state of its own, pressed twice (on and off) twice; after
+# each press the window is checked, and in the first round a line is drawn.
+compositor_states() {
+  local normal=$place round state key want
+  : >"$tmp/script-$scale.txt"
+  printf 'press %d %d\nmove %d %d\npress %d %d\n' $((40 * scale)) $((30 * scale)) $((420 * scale)) $((160 * scale)) \
+    $((420 * scale)) $((160 * scale)) >>"$tmp/script-$scale.txt"
+  grab_client "$normal" "$tmp/client-$scale.png"
+  for round in 1 2; do
+    for state in maximised "full screen"; do
+      key=super+shift+$([ "$state" = maximised ] && echo m || echo f)
+      xdotool key "$key"
+      taken() {
+        alive "$key ($state)"
+        place=$(place_of Pennalo)
+        read -r _ _ w h <<<"$place"
+        [ -n "$place" ] && [ "$place" != "$normal" ] && [ "$(configured_size)" = "$w $h" ]
+      }
+      wait_until 20 taken || fail "$state by $key: weston shows ($place), configured $(configured_size), at scale $scale"
+      read -r x y w h <<<"$place"
+      case "$state" in
+        maximised) [ "$x $w" = "0 1100" ] || fail "maximised, the window is at ($place) at scale $scale" ;;
+        *) [ "$place" = "0 0 1100 800" ] || fail "full screen, the window is at ($place) at scale $scale" ;;
+      esac
+      grep -o 'set_window_geometry([0-9, ]*)' "$log" | tail -n 1 | grep -q "(0, 0, $w, $h)" ||
+        fail "$state, the window's geometry is not the configured ${w}x${h} at scale $scale"
+      # (weston draws its pointer on the output: it is kept out of each area
+      # taken, beside the client area while that and what lies below it are
+      # taken, below it while what lies beside it is.)
+      point $((x + client_w + 200)) $((y + bar + 200)); sleep 0.3
+      same_client() { grab_client "$place" "$tmp/client-now-$scale.png" && same_picture "$tmp/client-$scale.png" "$tmp/client-now-$scale.png"; }
+      wait_until 10 same_client || fail "$state, the client area changed on the screen at scale $scale (see $tmp/client-now-$scale.png)"
+      # Beside the client area and below it: the window's colour alone.
+      grab "$x $((y + bar + client_h)) $client_w $((h - bar - client_h))" "$tmp/below-$scale.png"
+      point $((x + 100)) $((y + bar + client_h + 100)); sleep 0.3
+      grab "$((x + client_w)) $((y + bar)) $((w - client_w)) $((h - bar))" "$tmp/beside-$scale.png"
+      colour=$(convert "$tmp/client-$scale.png" -format '%[hex:p{4,200}]' info:)
+      for rest in beside below; do
+        [ "$(convert "$tmp/$rest-$scale.png" -format '%k %[hex:p{0,0}]' info:)" = "1 $colour" ] ||
+          fail "$state, the window $rest the client area is not all $colour at scale $scale (see $tmp/$rest-$scale.png)"
+      done
+      if [ "$round" = 1 ]; then
+        local left=$((x + 16)) top=$((y + bar + 16))
+        picture_x=$left picture_y=$top
+        if [ "$state" = maximised ]; then draw_line $((left + 60)) $((top + 300)) $((left + 560)) $((top + 40))
+        else draw_line $((left + 100)) $((top + 20)) $((left + 300)) $((top + 340)); fi
+        point $((x + client_w + 200)) $((y + bar + 200))
+        grab_client "$place" "$tmp/client-$scale.png"
+        same_picture "$tmp/client-$scale.png" "$tmp/client-now-$scale.png" &&
+          fail "the line drawn $state did not reach the picture at scale $scale"
+      fi
+      echo "wayland-title-bar: $key: $state at ($place), the configured size; the client area kept, the rest the window's colour"
+
+      xdotool key "$key"
+      back() { alive "$key again"; [ "$(place_of Pennalo)" = "$normal" ]; }
+      wait_until 20 back || fail "$key again: the window is at ($(place_of Pennalo)), not back at ($normal), at scale $scale"
+      grep -o 'set_window_geometry([0-9, ]*)' "$log" | tail -n 1 | grep -q "(0, 0, $win_w, $win_h)" ||
+        fail "back from $state, the window's geometry is not ${win_w}x${win_h} at scale $scale"
+      place=$normal
+      rest_pointer "$place"
+      wait_until 10 same_client || fail "back from $state, the client area changed at scale $scale"
+    done
+  done
+  read -r win_x win_y _ <<<"$normal"
+  picture_x=$((win_x + 16)) picture_y=$((win_y + bar + 16))
+  # The picture on the screen, pixel for pixel, is the drawing core's.
+  local size=$((client_w == 646 ? 609 : 1170))x$((client_w == 646 ? 369 : 708))
+  "$replay" --size "$size" <<<"$(cat "$tmp/script-$scale.txt"; echo "save $tmp/expected-$scale.bmp")" ||
+    fail "pennalo-replay failed on the script"
+  import -window root "$tmp/screen-$scale.png"
+  convert "$tmp/expected-$scale.bmp" "rgb:$tmp/expected-$scale.rgb"
+  convert "$tmp/screen-$scale.png" -crop "$size+$((picture_x * scale))+$((picture_y * scale))" +repage "rgb:$tmp/picture-$scale.rgb"
+  cmp -s "$tmp/expected-$scale.rgb" "$tmp/picture-$scale.rgb" ||
+    fail "after the maximised and full screen states the picture on the screen is not pennalo-replay's at scale $scale"
+  grab "$normal" "$tmp/window-$scale.png"
+  place=$normal
+  echo "wayland-title-bar: maximised and full screen twice, back each time; the picture is pennalo-replay's"
+}
 
 for scale in 1 2; do
   # A fresh X server for each weston: one whose X11 window came before leaves
@@ -199,6 +309,22 @@ for scale in 1 2; do
   }
   wait_until 10 line_drawn || fail "the line drawn with xdotool did not reach the picture at scale $scale"
   grab "$place" "$tmp/window-$scale.png"
+  cp "$tmp/window-$scale.png" "$tmp/first-line-$scale.png"
+
+  compositor_states
+
+  # The window menu: weston shows none, but is asked for it.
+  point $((win_x + 100)) $((win_y + bar / 2)); xdotool click 3
+  icon_left=$((bar / 6 > 2 ? bar / 6 : 2))
+  point $((win_x + icon_left + 3)) $((win_y + bar / 2)); xdotool click 1
+  point $((win_x + 300)) $((win_y + bar + 200)); sleep 0.3
+  xdotool key alt+space
+  asked=$(grep -o 'xdg_toplevel[@#][0-9]*\.show_window_menu(wl_seat[@#][0-9]*, [0-9]*, [0-9-]*, [0-9-]*)' "$log" |
+    sed 's/.*, \([0-9-]*\), \([0-9-]*\))/\1,\2/' | tr '\n' ' ')
+  [ "$asked" = "100,$((bar / 2)) $icon_left,$bar $icon_left,$bar " ] ||
+    fail "the window menu asked for at [$asked], not where the caption, the icon and Alt+Space ask, at scale $scale"
+  window_unchanged "the window menu" "$place"
+  echo "wayland-title-bar: show_window_menu for a right press on the caption, a press on the icon and Alt+Space"
 
   double_click $((win_x + 60)) $((win_y + bar / 2))
   window_unchanged "a double-click on the caption" "$place"
@@ -256,15 +382,28 @@ for scale in 1 2; do
   if [ -n "$screenshot_out" ]; then
     mkdir -p "$(dirname "$screenshot_out")"
     named=${screenshot_out%.png}$([ "$scale" = 2 ] || echo "-$scale")
-    convert "$tmp/window-$scale.png" -strip -define png:exclude-chunks=date,time "$named.png"
+    convert "$tmp/first-line-$scale.png" -strip -define png:exclude-chunks=date,time "$named.png"
     convert "$tmp/box-$scale.png" -strip -define png:exclude-chunks=date,time "$named-box.png"
   fi
 
   point $((win_x + win_w - button / 2)) $((win_y + bar / 2)); xdotool click 1
   await_exit "$app_pid" 30 || fail "the close button did not end the program at scale $scale"
   [ "$exit_status" = 0 ] || fail "the close button ended the program with status $exit_status at scale $scale"
-  if grep -q 'set_maximized\|unset_maximized' "$log"; then fail "something asked weston for the maximised state"; fi
+  if grep -q 'set_maximized\|unset_maximized\|set_fullscreen' "$log"; then fail "something asked weston for the maximised state"; fi
   echo "wayland-title-bar: close: status 0; no set_maximized in the protocol at scale $scale"
+
+  # Alt+F4, which weston leaves to the program.
+  (cd "$tmp/work-$scale" && WAYLAND_DEBUG=client exec "$pennalo") 2>"$tmp/pennalo-$scale-alt-f4.log" >/dev/null &
+  app_pid=$!
+  stop_on_exit "$app_pid"
+  await_place Pennalo
+  read -r win_x win_y _ <<<"$place"
+  point $((win_x + 4)) $((win_y + bar + 200)); xdotool click 1
+  sleep 0.5
+  xdotool key alt+F4
+  await_exit "$app_pid" 30 || fail "Alt+F4 did not end the program at scale $scale"
+  [ "$exit_status" = 0 ] || fail "Alt+F4 ended the program with status $exit_status at scale $scale"
+  echo "wayland-title-bar: Alt+F4: status 0 at scale $scale"
 
   for pid in "$weston_pid" "$xvfb_pid"; do
     stop_process "$pid"
