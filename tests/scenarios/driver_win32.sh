@@ -28,16 +28,10 @@ driver_setup() {
   for keysym in eacute EuroSign Greek_OMEGA; do xmodmap -e "keycode any = $keysym"; done
   private_session
   start_openbox
-  export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  # What wine starts keeps the descriptors it was given: none of them may be
-  # the caller's output, or the caller waits for wine's services to end.
-  undo_on_exit() { wineserver -k >/dev/null 2>&1 || true; }
-  mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine wineboot -i >"$tmp/wine.log" 2>&1 || fail "wineboot could not make the prefix"
-  if [ -d /usr/share/wine/fonts ]; then
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  fi
+  # The prefix, made with the display there (tests/win32/wine-env.sh).
+  source "$(dirname "${BASH_SOURCE[0]}")/../win32/wine-env.sh"
+  undo_on_exit() { wine_stop >/dev/null 2>&1; }
+  wine_prefix "$tmp" || fail "wineboot could not make the prefix"
   # The user's language for wine's own windows where this machine has the
   # Italian locale; else C.UTF-8, which still lets wine make names beyond ASCII.
   program_lang=C.UTF-8
