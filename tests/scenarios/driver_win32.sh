@@ -6,6 +6,7 @@
 # window, so win32_probe.exe reads them through Windows' own calls; the
 # density is the prefix's LogPixels.
 
+driver_extension() { echo .exe; }
 driver_arguments() {
   take_arguments pennalo:PENNALO_EXE replay:PENNALO_REPLAY probe_exe:WIN32_PROBE_EXE -- "$@"
   need_tools wine wineserver
