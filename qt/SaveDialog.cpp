@@ -207,7 +207,7 @@ bool TSaveDialog::Execute()
     NameOnlyIconProvider icons;
     SaveFileDialog dialog(*this, icons);
     sizeAtDensity(dialog);
-    placeOnActiveMonitor(dialog, SpareAbove::OneThird);
+    placeOnActiveMonitor(dialog, SaveDialogPlacement);
     keepAboveMainWindow(dialog);
     keepKeyboard(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
