@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 root=$PWD
-fuzzers=(replay drawing)
+fuzzers=(replay drawing region)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPENNALO_FUZZERS=ON -DPENNALO_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
