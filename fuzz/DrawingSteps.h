@@ -40,7 +40,10 @@ inline i32 coordinate(ByteReader& in, int side)
     }
     case 3:
     case 4: return in.int32();
-    default: return in.small(-8, side + 8);
+    default:
+        if (side + 16 < 256)
+            return in.small(-8, side + 8);
+        return -8 + (in.byte() | in.byte() << 8) % (side + 17);
     }
 }
 

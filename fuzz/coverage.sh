@@ -9,8 +9,8 @@
 # the kept figure unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-floor=${1:-0}
-targets=(replay drawing region)
+floor=${1:-92.0}
+targets=(replay drawing region save)
 build=build-coverage
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DPENNALO_COVERAGE=ON -DPENNALO_WERROR=ON >/dev/null
@@ -24,13 +24,13 @@ for t in "${targets[@]}"; do
   LLVM_PROFILE_FILE="$PWD/$profiles/$t.profraw" "$build/cover_$t" fuzz/corpus/"$t" fuzz/regressions/"$t" 2>/dev/null
   objects+=(-object "$build/cover_$t")
 done
-llvm-profdata-14 merge -sparse "$profiles"/*.profraw -o "$profiles/all.profdata"
+llvm-profdata merge -sparse "$profiles"/*.profraw -o "$profiles/all.profdata"
 
 sources=()
 for f in drawing/*.cpp drawing/*.h io/*.cpp io/*.h; do
   [ "$f" = io/FileReplace_win.cpp ] || sources+=("$f")
 done
-report=$(llvm-cov-14 report "${objects[@]:1:1}" "${objects[@]:2}" -instr-profile="$profiles/all.profdata" \
+report=$(llvm-cov report "${objects[@]:1:1}" "${objects[@]:2}" -instr-profile="$profiles/all.profdata" \
   -show-region-summary=false -show-instantiation-summary=false "${sources[@]}")
 echo "$report"
 total=$(echo "$report" | awk '$1 == "TOTAL" { print $(NF) }' | tr -d '%')

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The changed region, which the window repaints instead of the whole picture:
-// the drawing target's steps on pictures from 1x1 to 64x64, with drawing
-// refused and allowed again at random points. After every painting step the
-// change listener asks for the region, as the window does, and the target
-// checks:
+// the drawing target's steps on pictures from 1x1 to 1024x1024 (and
+// 4096x4096), with drawing refused and allowed again at random points. After
+// every painting step the change listener asks for the region, as the window
+// does, and the target checks:
 //  - every pixel the step changed lies in one of its blocks;
 //  - the blocks are inside the picture, not empty, and at most maxBlocks;
 //  - a copy of the picture that takes only those blocks after every step (the
@@ -50,8 +50,17 @@ bool inside(const std::vector<TRect>& blocks, int x, int y)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ByteReader in(data, size);
-    const int width = in.small(1, 64);
-    const int height = in.small(1, 64);
+    // Mostly small pictures, where steps are cheap; one in four up to 1024x1024,
+    // where a figure's outline needs many blocks and a band's gap between its
+    // two runs can exceed what a block costs.
+    const bool large = in.byte() % 4 == 0;
+    int width = large ? 1 + (in.byte() | in.byte() << 8) % 1024 : in.small(1, 64);
+    int height = large ? 1 + (in.byte() | in.byte() << 8) % 1024 : in.small(1, 64);
+    // The largest size stands for 4096x4096, where an ellipse's outline needs
+    // more blocks than a screen is given (ChangedRegion::maxBlocks); each step
+    // there costs tens of milliseconds, so it is asked for by that one size.
+    if (width == 1024 && height == 1024)
+        width = height = 4096;
     Picture picture(width, height);
     Picture screen(width, height);
     Canvas canvas(picture);
@@ -64,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++notices;
         region = canvas.changedRegion();
     });
+
+    // Before any drawing the region is empty.
+    if (!canvas.changedRegion().empty())
+        fail("a region before any drawing");
 
     std::vector<StoredPixel> before;
     bool refused = false;
@@ -106,11 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (b.Left < 0 || b.Top < 0 || b.Right > width || b.Bottom > height || b.Left >= b.Right
                 || b.Top >= b.Bottom)
                 fail("block " + blockText(b) + " empty or beyond the picture after " + describe(s, canvas));
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            const StoredPixel* was = before.data() + std::size_t(y) * width;
+            if (std::memcmp(picture.row(y), was, sizeof(StoredPixel) * width) == 0)
+                continue;
             for (int x = 0; x < width; ++x)
-                if (picture.row(y)[x] != before[std::size_t(y) * width + x] && !inside(region, x, y))
+                if (picture.row(y)[x] != was[x] && !inside(region, x, y))
                     fail("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") changed outside the region after "
                          + describe(s, canvas));
+        }
         for (const TRect& b : region)
             for (int y = b.Top; y < b.Bottom; ++y)
                 std::memcpy(screen.row(y) + b.Left, picture.row(y) + b.Left, sizeof(StoredPixel) * (b.Right - b.Left));
