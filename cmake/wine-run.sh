@@ -4,7 +4,7 @@
 # Runs a Windows program under wine as ctest runs a native one: wine's own
 # notes off, the program's output with Unix line ends, its exit status as the
 # status. The prefix, the display and the wine server come from the caller
-# (tests/windows/wine-env.sh makes them).
+# (tests/win32/wine-env.sh makes them).
 export WINEDEBUG=${WINEDEBUG:--all}
 set -o pipefail
 wine "$@" 2> >(sed -u 's/\r$//' >&2) | sed -u 's/\r$//'

@@ -10,8 +10,8 @@
 
 // A new file written beside the one it is to replace, put in its place only
 // when complete: until then, and whenever a step fails, the earlier file stays
-// as it was and nothing is left beside it. The system calls behind it are the
-// platform's own (FileReplace_qt.cpp, FileReplace_win.cpp); the file's content
+// as it was and nothing is left beside it. The calls behind it are each
+// system's own (FileReplace_posix.cpp, FileReplace_win.cpp); the file's content
 // and the error texts are the caller's.
 class FileReplace {
 public:

@@ -5,7 +5,7 @@
 
 #include "PictureControl.h"
 #include "TForm1.h"
-#include "TitleBar.h"
+#include "qt/platform/TitleBar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -3,9 +3,9 @@
 
 #include "ErrorBox.h"
 
-#include "qt/ModalWindows.h"
+#include "qt/platform/ModalWindows.h"
 #include "qt/TForm1.h"
-#include "qt/TitleBar.h"
+#include "qt/platform/TitleBar.h"
 #include "qt/ToolkitWindows.h"
 
 #include <QMessageBox>

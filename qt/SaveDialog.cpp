@@ -3,7 +3,7 @@
 
 #include "SaveDialog.h"
 
-#include "ModalWindows.h"
+#include "qt/platform/ModalWindows.h"
 #include "ToolkitWindows.h"
 #include "ui/SaveName.h"
 

@@ -4,18 +4,14 @@
 #include "TForm1.h"
 
 #include "AccessibleRoles.h"
-#include "DensityStyle.h"
-#include "ui/EventGuard.h"
-#include "ModalWindows.h"
-#include "TitleBar.h"
-#include "ui/Saving.h"
+#include "qt/platform/DensityStyle.h"
+#include "qt/platform/ModalWindows.h"
+#include "qt/platform/TitleBar.h"
 #include "ui/Scaling.h"
+#include "ui/NamedControls.h"
 #include "ui/WindowDescription.h"
 
-#include "drawing/Clearing.h"
 #include "drawing/Errors.h"
-#include "drawing/FigureDrawing.h"
-#include "drawing/PenTables.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,10 +24,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <string_view>
 
-#include "PennaloIcon.xpm"
+#include "data/icons/pennalo-32.xpm"
 
 namespace {
 
@@ -86,13 +82,42 @@ DisplayDensity displayDensity(const QPoint& windowCorner)
     return {static_cast<int>(std::lround(screen->logicalDotsPerInchY() * ratio)), ratio};
 }
 
-template <class Control>
-Control* boundControl(QWidget* window, const std::string& name)
+// The controls the program's code names, by their names in the description.
+const NamedControl<TForm1, EditableList*> namedLists[] = {
+    {"cmbForma", &TForm1::cmbForma}, {"cmbColore", &TForm1::cmbColore}, {"cmbSpessore", &TForm1::cmbSpessore}};
+const NamedControl<TForm1, QLabel*> namedLabels[] = {
+    {"Label1", &TForm1::Label1}, {"Label2", &TForm1::Label2}, {"Label3", &TForm1::Label3}};
+const NamedControl<TForm1, QPushButton*> namedButtons[] = {
+    {"btnCancella", &TForm1::btnCancella}, {"btnSalva", &TForm1::btnSalva}};
+
+MouseButton mouseButton(Qt::MouseButton button)
 {
-    auto* control = window->findChild<Control*>(describedText(name), Qt::FindDirectChildrenOnly);
-    if (!control)
-        throw Exception("The window description has no " + name);
-    return control;
+    switch (button) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+
+ShiftState shiftState(Qt::KeyboardModifiers modifiers)
+{
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    ShiftState state;
+    state.shift = modifiers.testFlag(Qt::ShiftModifier);
+    state.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    state.alt = modifiers.testFlag(Qt::AltModifier);
+    state.left = buttons.testFlag(Qt::LeftButton);
+    state.right = buttons.testFlag(Qt::RightButton);
+    state.middle = buttons.testFlag(Qt::MiddleButton);
+    return state;
+}
+
+std::size_t positionOf(const ControlDescription& control)
+{
+    return static_cast<std::size_t>(&control - mainWindowDescription().controls.data());
 }
 
 }
@@ -100,7 +125,7 @@ Control* boundControl(QWidget* window, const std::string& name)
 TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(mainWindowDescription()))
 {
     installAccessibleRoles();
-    applyDescription();
+    applyWindowDescription();
 
     // The font follows the display's density and the geometry follows the font,
     // both in device pixels; the picture is made at device pixels too.
@@ -113,15 +138,18 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
     QFont font(deviceFont);
     font.setPixelSize(std::max(1, onPlatformGrid(deviceFontPixels, deviceRatio_)));
     setFont(font);
-    scale(textHeight.value_or(QFontMetrics(deviceFont).height()));
+    measuredTextHeight_ = QFontMetrics(deviceFont).height();
+
+    build(textHeight);
+    requireNamed(*this, namedLists);
+    requireNamed(*this, namedLabels);
+    requireNamed(*this, namedButtons);
+    for (const ControlDescription& control : description.controls)
+        if (const ControlDescription* named = findControl(description, control.labelFor))
+            if (auto* label = qobject_cast<QLabel*>(made(control)))
+                label->setBuddy(made(*named));
     installDensityStyle(density.pixelsPerInch);
-    Image1->setDeviceRatio(deviceRatio_);
-
-    cmbForma->selectQuietly(0);
-    cmbColore->selectQuietly(0);
-    cmbSpessore->selectQuietly(0);
-
-    preparePicture(Image1->canvas());
+    activated();
 
     // Where the compositor leaves the title bar to the program, the window is
     // the client area of a frame that draws one: the caption and the buttons
@@ -143,7 +171,7 @@ void TForm1::setVisible(bool visible)
         titledWindow_->setVisible(visible);
 }
 
-void TForm1::applyDescription()
+void TForm1::applyWindowDescription()
 {
     const WindowDescription& description = mainWindowDescription();
     setObjectName(describedText(description.name));
@@ -156,143 +184,161 @@ void TForm1::applyDescription()
     colours.setColor(QPalette::Window, colours.color(colourRole(description.background)));
     setPalette(colours);
     setAutoFillBackground(true);
-
-    for (const ControlDescription& control : description.controls) {
-        QWidget* widget = nullptr;
-        switch (control.kind) {
-        case ControlKind::Picture:
-            widget = new PictureControl(this);
-            break;
-        case ControlKind::Label: {
-            auto* label = new QLabel(describedText(control.caption), this);
-            label->setAutoFillBackground(true);
-            widget = label;
-            break;
-        }
-        case ControlKind::List: {
-            auto* list = new EditableList(this);
-            for (const std::string& item : control.items)
-                list->addItem(describedText(item));
-            widget = list;
-            break;
-        }
-        case ControlKind::Button: {
-            auto* button = new QPushButton(describedText(control.caption), this);
-            // Enter presses the focused button; outside a dialog no button is the default.
-            button->setAutoDefault(true);
-            widget = button;
-            break;
-        }
-        case ControlKind::SaveDialog:
-            (new TSaveDialog(this))->setObjectName(describedText(control.name));
-            continue;
-        }
-        widget->setObjectName(describedText(control.name));
-        widget->setGeometry(rectangle(control.bounds));
-        widget->setAccessibleName(describedText(control.accessibleName));
-        widget->setAccessibleDescription(describedText(control.accessibleDescription));
-    }
-    bindControls();
-
-    for (const ControlDescription& control : description.controls)
-        if (!control.labelFor.empty())
-            boundControl<QLabel>(this, control.name)->setBuddy(boundControl<QWidget>(this, control.labelFor));
-    const std::vector<const ControlDescription*> cycle = tabCycle(description);
-    for (std::size_t i = 1; i < cycle.size(); ++i)
-        setTabOrder(boundControl<QWidget>(this, cycle[i - 1]->name), boundControl<QWidget>(this, cycle[i]->name));
-    if (!cycle.empty())
-        boundControl<QWidget>(this, cycle.front()->name)->setFocus();
-
-    wireEvents();
     move(description.left, description.top);
+    controls_.assign(description.controls.size(), nullptr);
 }
 
-void TForm1::bindControls()
+QWidget* TForm1::made(const ControlDescription& control) const
 {
-    Image1 = boundControl<PictureControl>(this, "Image1");
-    cmbForma = boundControl<EditableList>(this, "cmbForma");
-    cmbColore = boundControl<EditableList>(this, "cmbColore");
-    cmbSpessore = boundControl<EditableList>(this, "cmbSpessore");
-    Label1 = boundControl<QLabel>(this, "Label1");
-    Label2 = boundControl<QLabel>(this, "Label2");
-    Label3 = boundControl<QLabel>(this, "Label3");
-    btnCancella = boundControl<QPushButton>(this, "btnCancella");
-    btnSalva = boundControl<QPushButton>(this, "btnSalva");
-    dlgSalva = findChild<TSaveDialog*>("dlgSalva", Qt::FindDirectChildrenOnly);
+    QWidget* widget = controls_.at(positionOf(control));
+    if (!widget)
+        throw Exception("The window has no control " + control.name);
+    return widget;
+}
+
+void TForm1::makeControl(const ControlDescription& control)
+{
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Picture:
+        Image1 = new PictureControl(this);
+        Image1->setDeviceRatio(deviceRatio_);
+        widget = Image1;
+        break;
+    case ControlKind::Label: {
+        auto* label = new QLabel(describedText(control.caption), this);
+        label->setAutoFillBackground(true);
+        nameControl(*this, namedLabels, control.name, label);
+        widget = label;
+        break;
+    }
+    case ControlKind::List: {
+        auto* list = new EditableList(this);
+        for (const std::string& item : control.items)
+            list->addItem(describedText(item));
+        nameControl(*this, namedLists, control.name, list);
+        widget = list;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(describedText(control.caption), this);
+        // Enter presses the focused button; outside a dialog no button is the default.
+        button->setAutoDefault(true);
+        nameControl(*this, namedButtons, control.name, button);
+        widget = button;
+        break;
+    }
+    case ControlKind::SaveDialog:
+        dlgSalva = new TSaveDialog(this);
+        dlgSalva->setObjectName(describedText(control.name));
+        return;
+    }
+    widget->setObjectName(describedText(control.name));
+    widget->setGeometry(rectangle(control.bounds));
+    widget->setAccessibleName(describedText(control.accessibleName));
+    widget->setAccessibleDescription(describedText(control.accessibleDescription));
+    controls_.at(positionOf(control)) = widget;
+}
+
+void TForm1::setTabOrder(const std::vector<const ControlDescription*>& cycle)
+{
+    for (std::size_t i = 1; i < cycle.size(); ++i)
+        QWidget::setTabOrder(made(*cycle[i - 1]), made(*cycle[i]));
+}
+
+void TForm1::bindMouseDown(const ControlDescription& picture, MouseDownEvent event)
+{
+    auto* control = qobject_cast<PictureControl*>(made(picture));
+    if (!control)
+        throw Exception("The window has no picture " + picture.name);
+    control->onMouseDown = [event = std::move(event)](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                                      int y) { event(mouseButton(button), shiftState(shift), x, y); };
+}
+
+void TForm1::bindMouseMove(const ControlDescription& picture, MouseMoveEvent event)
+{
+    auto* control = qobject_cast<PictureControl*>(made(picture));
+    if (!control)
+        throw Exception("The window has no picture " + picture.name);
+    control->onMouseMove = [event = std::move(event)](Qt::KeyboardModifiers shift, int x, int y) {
+        event(shiftState(shift), x, y);
+    };
+}
+
+void TForm1::bindNotify(const ControlDescription& control, ControlEvent event, NotifyEvent notify)
+{
+    QWidget* widget = made(control);
+    if (auto* list = qobject_cast<EditableList*>(widget); list && event == ControlEvent::OnChange)
+        connect(list, &EditableList::changed, this, std::move(notify));
+    else if (auto* button = qobject_cast<QPushButton*>(widget); button && event == ControlEvent::OnClick)
+        connect(button, &QPushButton::clicked, this, std::move(notify));
+    else
+        throw Exception("The window's " + control.name + " has no such event");
+}
+
+void TForm1::placeControl(const PlacedControl& placed)
+{
+    QWidget* widget = made(*placed.control);
+    QRect bounds = rectangle(placed.bounds);
+    if (placed.sizedToCaption)
+        bounds.setSize(widget->sizeHint());
+    widget->setGeometry(bounds);
+}
+
+void TForm1::setClientSize(const Extent& size, bool fixed)
+{
+    if (fixed)
+        setFixedSize(size.width, size.height);
+    else
+        resize(size.width, size.height);
+}
+
+int TForm1::itemIndex(const ControlDescription& list)
+{
+    return static_cast<EditableList*>(made(list))->ItemIndex();
+}
+
+void TForm1::selectQuietly(const ControlDescription& list, int index)
+{
+    static_cast<EditableList*>(made(list))->selectQuietly(index);
+}
+
+Canvas& TForm1::pictureCanvas()
+{
+    if (!Image1)
+        throw Exception("The window description has no picture");
+    return Image1->canvas();
+}
+
+void TForm1::endCapture()
+{
+    if (Image1)
+        Image1->cancelCapture();
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+}
+
+bool TForm1::executeSaveDialog(SaveDialogSettings& settings)
+{
     if (!dlgSalva)
         throw Exception("The window description has no dlgSalva");
+    dlgSalva->apply(settings);
+    const bool confirmed = dlgSalva->Execute();
+    settings.FileName = QFile::encodeName(dlgSalva->FileName).toStdString();
+    return confirmed;
 }
 
-// The description's event bindings, each to the method of its name.
-void TForm1::wireEvents()
+void TForm1::focusControl(const ControlDescription& control)
 {
-    using Notify = void (TForm1::*)(QObject*);
-    const std::map<std::string, Notify> notifyHandlers{
-        {"cmbColoreChange", &TForm1::cmbColoreChange},
-        {"cmbSpessoreChange", &TForm1::cmbSpessoreChange},
-        {"btnCancellaClick", &TForm1::btnCancellaClick},
-        {"btnSalvaClick", &TForm1::btnSalvaClick},
-    };
-    const auto notifyHandler = [&](const EventBinding& binding) {
-        const auto found = notifyHandlers.find(binding.handler);
-        if (found == notifyHandlers.end())
-            throw Exception("TForm1 has no handler " + binding.handler);
-        return found->second;
-    };
-    for (const ControlDescription& control : mainWindowDescription().controls) {
-        for (const EventBinding& binding : control.events) {
-            switch (binding.event) {
-            case ControlEvent::OnMouseDown: {
-                auto* picture = boundControl<PictureControl>(this, control.name);
-                if (binding.handler != "Image1MouseDown")
-                    throw Exception("TForm1 has no handler " + binding.handler);
-                picture->onMouseDown = [this, picture](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                                       int y) { Image1MouseDown(picture, button, shift, x, y); };
-                break;
-            }
-            case ControlEvent::OnMouseMove: {
-                auto* picture = boundControl<PictureControl>(this, control.name);
-                if (binding.handler != "Image1MouseMove")
-                    throw Exception("TForm1 has no handler " + binding.handler);
-                picture->onMouseMove = [this, picture](Qt::KeyboardModifiers shift, int x, int y) {
-                    Image1MouseMove(picture, shift, x, y);
-                };
-                break;
-            }
-            case ControlEvent::OnChange: {
-                auto* list = boundControl<EditableList>(this, control.name);
-                connect(list, &EditableList::changed, this,
-                        [this, list, handler = notifyHandler(binding)] { guardEvent([&] { (this->*handler)(list); }); });
-                break;
-            }
-            case ControlEvent::OnClick: {
-                auto* button = boundControl<QPushButton>(this, control.name);
-                connect(button, &QPushButton::clicked, this, [this, button, handler = notifyHandler(binding)] {
-                    guardEvent([&] { (this->*handler)(button); });
-                });
-                break;
-            }
-            }
-        }
-    }
+    made(control)->setFocus();
 }
 
-void TForm1::scale(int textHeight)
+void TForm1::showDefaultFrame(const ControlDescription& button, bool shown)
 {
-    textHeight_ = textHeight;
-    const WindowDescription& description = mainWindowDescription();
-    const WindowLayout layout = layoutWindow(description, textHeight, deviceRatio_);
-    for (const PlacedControl& placed : layout.controls) {
-        auto* widget = boundControl<QWidget>(this, placed.control->name);
-        QRect bounds = rectangle(placed.bounds);
-        if (placed.sizedToCaption)
-            bounds.setSize(widget->sizeHint());
-        widget->setGeometry(bounds);
-    }
-    if (description.fixedSize)
-        setFixedSize(layout.clientSize.width, layout.clientSize.height);
-    else
-        resize(layout.clientSize.width, layout.clientSize.height);
+    // Qt frames the focused autoDefault button itself, and no other while
+    // none is the default.
+    if (!shown)
+        static_cast<QPushButton*>(made(button))->setDefault(false);
 }
 
 void TForm1::installDensityStyle(int pixelsPerInch)
@@ -335,57 +381,11 @@ void TForm1::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void TForm1::Image1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
-{
-    figureDrawing.press(Image1->canvas(), X, Y);
-}
-
-void TForm1::Image1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y)
-{
-    figureDrawing.move(Image1->canvas(), [this] { return cmbForma->ItemIndex(); }, X, Y);
-}
-
-void TForm1::cmbColoreChange(QObject*)
-{
-    applyPenColor(Image1->canvas(), cmbColore->ItemIndex());
-}
-
-void TForm1::cmbSpessoreChange(QObject*)
-{
-    applyPenWidth(Image1->canvas(), cmbSpessore->ItemIndex());
-}
-
-void TForm1::btnCancellaClick(QObject*)
-{
-    CancellaTutto();
-}
-
-void TForm1::btnSalvaClick(QObject*)
-{
-    saveDrawing(*dlgSalva, Image1->canvas().picture());
-}
-
-void CancellaTutto()
-{
-    clearPicture(Form1->Image1->canvas());
-}
-
-void saveDrawing(TSaveDialog& dialog, const Picture& picture)
-{
-    saveDrawing(
-        [&dialog](SaveDialogSettings& settings) {
-            dialog.apply(settings);
-            const bool confirmed = dialog.Execute();
-            settings.FileName = QFile::encodeName(dialog.FileName).toStdString();
-            return confirmed;
-        },
-        picture);
-}
 
 void cancelMouseCapture()
 {
-    if (Form1 && Form1->Image1)
-        Form1->Image1->cancelCapture();
-    if (QWidget* grabber = QWidget::mouseGrabber())
+    if (Form1)
+        Form1->endMouseCapture();
+    else if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 }

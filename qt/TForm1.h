@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Form1.h"
+#include "ui/WindowBehaviour.h"
 
 #include "EditableList.h"
 #include "PictureControl.h"
@@ -15,13 +16,23 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
-// The main window. Built from mainWindowDescription(), scaled to the display,
-// the lists set to their first item without a change, then the picture prepared.
-// Each handler hands its event to the drawing core in one call.
+// The main window on Qt. What it implements of the shared contract
+// (ui/WindowBehaviour.h's WindowFrontEnd): each control made from the
+// description as a Qt widget (PictureControl, QLabel with its list as buddy,
+// EditableList, QPushButton, the TSaveDialog), the events connected, the Tab
+// order, the window's font at the display's density and the height of "0"
+// measured in it, the geometry on the platform's grid, the lists' ItemIndex
+// and quiet selection, the picture's canvas and capture, the save dialog run
+// with the shared settings. What it leaves to Qt: the focus after an
+// activation (Qt keeps each window's focus widget), the default frame (an
+// autoDefault button that is not the default is framed while it has the focus,
+// and no other). What it leaves to the shared rules: the construction's steps,
+// the bindings, the six handlers and CancellaTutto.
 class TitledWindow;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public WindowBehaviour {
 public:
     // textHeight stands in for the measured height of "0" in the window's font.
     explicit TForm1(std::optional<int> textHeight = std::nullopt);
@@ -38,18 +49,9 @@ public:
     QPushButton* btnSalva = nullptr;
     TSaveDialog* dlgSalva = nullptr;
 
-    void Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Image1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void cmbColoreChange(QObject* Sender);
-    void cmbSpessoreChange(QObject* Sender);
-    void btnCancellaClick(QObject* Sender);
-    void btnSalvaClick(QObject* Sender);
-
-    // The measured height of "0", in device pixels, the geometry was scaled by.
-    int textHeight() const { return textHeight_; }
     // Device pixels per Qt pixel: the platform's own whole scale, 1 but on a
     // Wayland output at a higher scale.
-    int deviceRatio() const { return deviceRatio_; }
+    int deviceRatio() const override { return deviceRatio_; }
 
     // Shows or hides the window, with the frame that draws its title bar where
     // the program draws it (Wayland without the compositor's decorations).
@@ -59,24 +61,32 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
-    void applyDescription();
-    void scale(int textHeight);
-    void installDensityStyle(int pixelsPerInch);
-    void bindControls();
-    void wireEvents();
+    void makeControl(const ControlDescription& control) override;
+    void setTabOrder(const std::vector<const ControlDescription*>& cycle) override;
+    void bindMouseDown(const ControlDescription& picture, MouseDownEvent event) override;
+    void bindMouseMove(const ControlDescription& picture, MouseMoveEvent event) override;
+    void bindNotify(const ControlDescription& control, ControlEvent event, NotifyEvent notify) override;
+    int measuredTextHeight() override { return measuredTextHeight_; }
+    void placeControl(const PlacedControl& placed) override;
+    void setClientSize(const Extent& size, bool fixed) override;
+    int itemIndex(const ControlDescription& list) override;
+    void selectQuietly(const ControlDescription& list, int index) override;
+    Canvas& pictureCanvas() override;
+    void endCapture() override;
+    bool executeSaveDialog(SaveDialogSettings& settings) override;
+    void focusControl(const ControlDescription& control) override;
+    void showDefaultFrame(const ControlDescription& button, bool shown) override;
 
-    int textHeight_ = 0;
+private:
+    void applyWindowDescription();
+    void installDensityStyle(int pixelsPerInch);
+    QWidget* made(const ControlDescription& control) const;
+
     int deviceRatio_ = 1;
+    int measuredTextHeight_ = 0;
+    std::vector<QWidget*> controls_;  // each control's widget, in the description's order
     QPointer<TitledWindow> titledWindow_;
 };
-
-// Clears the picture of the window that Form1 designates.
-void CancellaTutto();
-
-// The click of "Salva disegno..." with dlgSalva as the dialog: ui/Saving.h's
-// steps, the dialog shown through TSaveDialog::Execute.
-void saveDrawing(TSaveDialog& dialog, const Picture& picture);
 
 // Ends a mouse capture the picture holds, as before an error is shown.
 void cancelMouseCapture();

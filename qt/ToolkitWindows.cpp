@@ -3,7 +3,7 @@
 
 #include "ToolkitWindows.h"
 
-#include "DensityStyle.h"
+#include "qt/platform/DensityStyle.h"
 #include "TForm1.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pennalo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Display.h"
+#include "qt/platform/Display.h"
 #include "ErrorBox.h"
-#include "FontConfiguration.h"
-#include "Platform.h"
+#include "qt/platform/FontConfiguration.h"
+#include "qt/platform/Platform.h"
 #include "Startup.h"
 #include "app/Title.h"
 

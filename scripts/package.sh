@@ -2,31 +2,48 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pennalo's Debian source and binary packages with dpkg-buildpackage
-# from a clean copy of the sources, and prints the binary package's path:
+# from a source tarball, and prints the binary package's path:
 #
-#   scripts/package.sh [DPKG-BUILDPACKAGE OPTION...]
+#   scripts/package.sh [--source TARBALL] [DPKG-BUILDPACKAGE OPTION...]
 #
-# dist/ (or $PENNALO_PACKAGE_DIR) receives pennalo_<version>.dsc and .tar.xz (the source package),
-# pennalo_<version>_<arch>.deb, pennalo-dbgsym_<version>_<arch>.deb (the
-# debugging symbols), .buildinfo and .changes. The copy holds the files git
-# knows of, as they are in the working tree (without git: every file but the
-# build folders), so that nothing built before reaches the package.
+# The tarball is the upstream one of the source package (format 3.0 (quilt)):
+# a release's (scripts/release.sh hands it over with --source), or, without
+# --source, one made of the files git knows of as they are in the working tree
+# (without git: every file but the build folders), dated by the last commit,
+# so that nothing built before reaches the package. Neither holds debian/,
+# which is this tree's (its Debian tarball: pennalo_V-R.debian.tar.xz).
+# dist/ (or $PENNALO_PACKAGE_DIR) receives, for VERSION's version V and
+# debian/changelog's revision R: pennalo_V.orig.tar.gz, pennalo_V-R.debian.tar.xz
+# and pennalo_V-R.dsc (the source package), pennalo_V-R_<arch>.deb,
+# pennalo-dbgsym_V-R_<arch>.deb (the debugging symbols), .buildinfo and .changes.
 # DEB_BUILD_OPTIONS=nocheck leaves the suites out of the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/source-tarball.sh
 
+source_tarball=""
+if [ "${1:-}" = --source ]; then
+  source_tarball=$(realpath "$2")
+  shift 2
+fi
+
+upstream=$(cat VERSION)
 version=$(dpkg-parsechangelog -S Version)
+[ "${version%-*}" = "$upstream" ] ||
+  { echo "package.sh: debian/changelog is at $version, VERSION at $upstream (they must agree: $upstream-1)" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-tree=$work/pennalo-$version
-mkdir "$tree"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf - | tar -C "$tree" -xf -
+orig=$work/pennalo_$upstream.orig.tar.gz
+if [ -n "$source_tarball" ]; then
+  cp "$source_tarball" "$orig"
 else
-  tar --exclude='./build*' --exclude=./dist --exclude='./obj-*' -cf - . | tar -C "$tree" -xf -
+  working_tree_tarball "pennalo-$upstream" >"$orig"
 fi
+tar -C "$work" -xzf "$orig"
+tree=$work/pennalo-$upstream
+[ -f "$tree/VERSION" ] || { echo "package.sh: the tarball holds no pennalo-$upstream/VERSION" >&2; exit 1; }
+[ ! -e "$tree/debian" ] || { echo "package.sh: the upstream tarball holds a debian/ folder" >&2; exit 1; }
+copy_debian "$tree"
 
 (cd "$tree" && dpkg-buildpackage -us -uc -J"$(nproc)" "$@") >&2 ||
   { echo "package.sh: dpkg-buildpackage failed" >&2; exit 1; }

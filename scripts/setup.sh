@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs from Debian's packages (Debian 12 and 13) what this machine lacks,
-# as debian/control lists it:
+# Installs from Debian's packages (Debian 12 and 13) what this machine lacks:
 #
 #   setup.sh           what building and running the program needs (the run
-#                      command): the build dependencies without the suites'
-#                      (apt-get build-dep -P nocheck), and what the package
-#                      depends on and recommends (the window's font, Qt's
-#                      platforms and translations)
-#   setup.sh --tests   that, every build dependency with the test command's
-#                      own (the profile pkg.pennalo.testcommand), and what the
+#                      command): the build dependencies of debian/control
+#                      without the suites' (apt-get build-dep -P nocheck), and
+#                      what the package depends on and recommends (the
+#                      window's font, Qt's platforms and translations)
+#   setup.sh --tests   that, the suites' build dependencies, the test
+#                      command's own tools (tests/tools.list), and what the
 #                      package's autopkgtest suite depends on (debian/tests/control)
 #
 # Safe to run again: when everything is there already, it asks apt for nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# A release's tarball holds the upstream sources alone; its Debian packaging
+# (debian/, this script's lists) is in the repository and the Debian source package.
+[ -f debian/control ] || { echo "setup.sh: no debian/control here (a release tarball?): use a clone of the repository" >&2; exit 1; }
 case "${1:-}" in
-  "") profile=nocheck ;;
-  --tests) profile=pkg.pennalo.testcommand ;;
+  "") profile=(-P nocheck) ;;
+  --tests) profile=() ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
 
@@ -45,7 +47,10 @@ relations() {
     grep -v -e '^$' -e '^\$' -e '^@' || true
 }
 wanted=($(relations debian/control "Package: pennalo" Depends Recommends))
-[ "$profile" = nocheck ] || wanted+=($(relations debian/tests/control "" Depends))
+if [ ${#profile[@]} -eq 0 ]; then
+  wanted+=($(sed 's/#.*//; s/[[:space:]]//g; /^$/d' tests/tools.list))
+  wanted+=($(relations debian/tests/control "" Depends))
+fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 known() { [ -n "$(apt-cache show --no-all-versions "$1" 2>/dev/null)" ]; }
@@ -59,7 +64,7 @@ for entry in "${wanted[@]}"; do
 done
 build_deps_met() {
   installed build-essential && command -v dpkg-checkbuilddeps >/dev/null &&
-    dpkg-checkbuilddeps -P "$profile" debian/control 2>/dev/null
+    dpkg-checkbuilddeps "${profile[@]}" debian/control 2>/dev/null
 }
 if [ ${#missing[@]} -eq 0 ] && build_deps_met; then
   exit 0
@@ -70,8 +75,8 @@ sudo=""
 apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends "$@"; }
 apt_get update
 if ! build_deps_met; then
-  echo "Installing the build dependencies of debian/control (profile $profile)"
-  apt_get build-dep -P "$profile" ./
+  echo "Installing the build dependencies of debian/control${profile[*]:+ (${profile[*]})}"
+  apt_get build-dep "${profile[@]}" ./
 fi
 # What the build dependencies did not bring: the first name this machine's
 # Debian knows of each entry.

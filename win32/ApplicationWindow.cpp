@@ -31,12 +31,20 @@ ApplicationWindow::ApplicationWindow(const std::string& title, int left, int top
     // outside the screen), the main window, which stays above the window that
     // owns it, covers that pixel. The system menu and the minimise box give
     // the task bar's menu its entries.
+    // It is made a pixel beside that place and moved there once shown, so
+    // that the last change asked of the window system moves it: wine (10)
+    // waits for the X server to confirm each change it asks for, showing
+    // raises a window already on top, which the server confirms with
+    // nothing, and until a later change is confirmed wine takes no state
+    // from the window manager: restored from the task bar, the window would
+    // stay minimised.
     const std::wstring caption = widen(title);
     window_ = CreateWindowExW(WS_EX_APPWINDOW, ClassName, caption.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                              left, top, 0, 0, nullptr, nullptr, instance, this);
+                              left + 1, top, 0, 0, nullptr, nullptr, instance, this);
     if (!window_)
         throw EOutOfResources("Out of system resources");
     ShowWindow(window_, SW_SHOWNOACTIVATE);
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     current = this;
 }
 

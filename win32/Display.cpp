@@ -3,6 +3,8 @@
 
 #include "Display.h"
 
+#include "Scoped.h"
+
 namespace {
 
 template <class Function>
@@ -28,10 +30,8 @@ int windowPixelsPerInch(HWND window)
     if (forSystem)
         if (const UINT dpi = forSystem())
             return static_cast<int>(dpi);
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    const ScopedGetDC screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 

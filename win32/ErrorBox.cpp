@@ -3,7 +3,11 @@
 
 #include "ErrorBox.h"
 
+#include "ApplicationWindow.h"
+#include "ModalPlacement.h"
+#include "TForm1.h"
 #include "Text.h"
+#include "app/Form1.h"
 #include "app/ErrorReport.h"
 #include "ui/EventGuard.h"
 
@@ -17,7 +21,23 @@ void showBox(const std::string& caption, const std::string& text)
 {
     const std::wstring wideText = widen(text);
     const std::wstring wideCaption = widen(caption);
-    MessageBoxW(nullptr, wideText.c_str(), wideCaption.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    // Owned by the main window, the box has no task bar entry of its own and
+    // stays above the main window, which it disables. The window that holds
+    // the task bar's entry takes no input meanwhile either, so the box is
+    // modal for the whole program, as it is task-modal before the main window
+    // exists.
+    HWND owner = Form1 ? Form1->handle() : nullptr;
+    HWND entry = owner && applicationWindow() ? applicationWindow()->handle() : nullptr;
+    const bool disableEntry = entry && IsWindowEnabled(entry);
+    if (disableEntry)
+        EnableWindow(entry, FALSE);
+    {
+        const FirstPlacement placement(ErrorBoxPlacement, owner);
+        MessageBoxW(owner, wideText.c_str(), wideCaption.c_str(),
+                    MB_OK | MB_ICONSTOP | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    }
+    if (disableEntry)
+        EnableWindow(entry, TRUE);
 }
 
 // Whoever holds the mouse capture is told to cancel its mode, so that a held

@@ -4,7 +4,8 @@
 #pragma once
 
 // The error box on Windows: MessageBoxW with the stop icon and one OK button,
-// owned by no window and task-modal, so modal for the whole program. What it
+// owned by the main window (task-modal before there is one), modal for the
+// whole program, first placed by the shared rule. What it
 // implements of the shared contract (app/ErrorReport.h): the presenter that
 // shows a caption and a text, and the front end's part of handling an error
 // escaped from an event, which is ending the mouse capture. What it leaves to

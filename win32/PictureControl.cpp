@@ -3,6 +3,8 @@
 
 #include "PictureControl.h"
 
+#include "Scoped.h"
+
 #include "drawing/Errors.h"
 
 #include <windowsx.h>
@@ -25,6 +27,21 @@ BITMAPINFO rowsInfo(const Picture& picture, int rows)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     return info;
+}
+
+// The keys and buttons Windows reports with a mouse message (MK_SHIFT,
+// MK_CONTROL, MK_LBUTTON, ...); Alt is read from the keyboard's state.
+ShiftState shiftState(WPARAM keys, bool doubleClick)
+{
+    ShiftState state;
+    state.shift = (keys & MK_SHIFT) != 0;
+    state.ctrl = (keys & MK_CONTROL) != 0;
+    state.alt = GetKeyState(VK_MENU) < 0;
+    state.left = (keys & MK_LBUTTON) != 0;
+    state.right = (keys & MK_RBUTTON) != 0;
+    state.middle = (keys & MK_MBUTTON) != 0;
+    state.doubleClick = doubleClick;
+    return state;
 }
 
 }  // namespace
@@ -92,7 +109,7 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Positions come as signed 16-bit client coordinates, negative to the
         // left of and above the control while it holds the capture.
         if (onMouseMove)
-            onMouseMove({static_cast<unsigned>(wParam), false}, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            onMouseMove(shiftState(wParam, false), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_CANCELMODE:
         if (GetCapture() == window_)
@@ -114,27 +131,23 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
 void PictureControl::press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
 {
     if (onMouseDown)
-        onMouseDown(button, {static_cast<unsigned>(wParam), doubleClick}, GET_X_LPARAM(lParam),
-                    GET_Y_LPARAM(lParam));
+        onMouseDown(button, shiftState(wParam, doubleClick), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
 // Copies the marked blocks, and only those, from the raster's memory as it is.
 void PictureControl::paint()
 {
-    HRGN marked = CreateRectRgn(0, 0, 0, 0);
-    const bool haveRegion = marked && GetUpdateRgn(window_, marked, FALSE) != ERROR;
     std::vector<RECT> blocks;
-    if (haveRegion) {
-        const DWORD size = GetRegionData(marked, 0, nullptr);
+    if (const ScopedRegion marked(CreateRectRgn(0, 0, 0, 0));
+        marked && GetUpdateRgn(window_, marked.get(), FALSE) != ERROR) {
+        const DWORD size = GetRegionData(marked.get(), 0, nullptr);
         std::vector<unsigned char> data(size);
         auto* region = reinterpret_cast<RGNDATA*>(data.data());
-        if (size && GetRegionData(marked, size, region)) {
+        if (size && GetRegionData(marked.get(), size, region)) {
             const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
             blocks.assign(rects, rects + region->rdh.nCount);
         }
     }
-    if (marked)
-        DeleteObject(marked);
 
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);

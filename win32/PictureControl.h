@@ -23,19 +23,13 @@
 
 #include "drawing/Canvas.h"
 #include "drawing/Surface.h"
+#include "ui/MouseEvents.h"
 
 #include "WindowClass.h"
 
 #include <windows.h>
 
 #include <functional>
-
-// The mouse button of a press, and the keys and buttons held with it.
-enum class MouseButton { Left, Right, Middle };
-struct ShiftState {
-    unsigned keys = 0;         // MK_SHIFT, MK_CONTROL, MK_LBUTTON, ... as Windows reports them
-    bool doubleClick = false;  // the second press of a double-click
-};
 
 class PictureControl {
 public:

@@ -3,6 +3,7 @@
 
 #include "SaveDialog.h"
 
+#include "ModalPlacement.h"
 #include "Text.h"
 #include "ui/Saving.h"
 
@@ -62,6 +63,7 @@ bool TSaveDialog::Execute(SaveDialogSettings& settings)
         dialog.Flags |= OFN_ENABLESIZING;
     if (settings.overwritePrompt)
         dialog.Flags |= OFN_OVERWRITEPROMPT;
+    const FirstPlacement placement(SaveDialogPlacement, owner);
     if (!GetSaveFileNameW(&dialog))
         return false;
     settings.FileName = narrow(name.data());

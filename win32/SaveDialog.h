@@ -6,7 +6,8 @@
 // dlgSalva on Windows: the system's save-file dialog (GetSaveFileNameW, the
 // Explorer style). What it implements of the shared contract (ui/Saving.h):
 // Execute with the settings the save button's steps give it, the name coming
-// back in FileName only when the user confirms one. What it leaves to
+// back in FileName only when the user confirms one; the dialog owned by the
+// main window and first placed by the shared rule. What it leaves to
 // Windows: the dialog's look, its title and texts in the user's language, its
 // own questions before it returns a name.
 

@@ -6,21 +6,15 @@
 #include "ApplicationWindow.h"
 #include "Display.h"
 #include "Text.h"
-#include "app/Form1.h"
-#include "ui/Saving.h"
+#include "ui/NamedControls.h"
 #include "ui/WindowDescription.h"
 
-#include "drawing/Clearing.h"
 #include "drawing/Errors.h"
-#include "drawing/FigureDrawing.h"
-#include "drawing/PenTables.h"
 
 #include <commctrl.h>
 
-#include <functional>
-#include <map>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -30,7 +24,8 @@ constexpr wchar_t ClassName[] = L"PennaloMainWindow";
 // measured like any other font.
 constexpr wchar_t FontFace[] = L"MS Sans Serif";
 // Control identifiers start past IDOK and IDCANCEL, which the dialog manager
-// sends for Enter and Escape where no button is the default: nothing has them.
+// sends for Enter and Escape where no button is the default: nothing has
+// them. A control's identifier is this plus its position in the description.
 constexpr int FirstControlId = 100;
 
 DWORD windowStyle(const WindowDescription& description)
@@ -45,7 +40,7 @@ DWORD windowStyle(const WindowDescription& description)
     return style;
 }
 
-HFONT windowFont(int pixelsPerInch)
+ScopedFont windowFont(int pixelsPerInch)
 {
     LOGFONTW face{};
     face.lfHeight = -fontPixelsFor(pixelsPerInch);
@@ -56,7 +51,7 @@ HFONT windowFont(int pixelsPerInch)
     face.lfQuality = DEFAULT_QUALITY;
     face.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
     wcsncpy(face.lfFaceName, FontFace, LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&face);
+    ScopedFont font(CreateFontIndirectW(&face));
     if (!font)
         throw EOutOfResources("Out of system resources");
     return font;
@@ -75,69 +70,49 @@ int systemColourIndex(SystemColour colour)
 // The size of a text in a font, in device pixels.
 SIZE textExtent(HWND window, HFONT font, const std::wstring& text)
 {
-    SIZE size{};
-    HDC dc = GetDC(window);
+    ScopedGetDC dc(window);
     if (!dc)
         throw EOutOfResources("Out of system resources");
-    HGDIOBJ previous = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
+    dc.select(font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
     return size;
+}
+
+std::size_t positionOf(const ControlDescription& control)
+{
+    return static_cast<std::size_t>(&control - mainWindowDescription().controls.data());
+}
+
+// The controls the program's code names, by their names in the description.
+const NamedControl<TForm1, EditableList*> namedLists[] = {
+    {"cmbForma", &TForm1::cmbForma}, {"cmbColore", &TForm1::cmbColore}, {"cmbSpessore", &TForm1::cmbSpessore}};
+const NamedControl<TForm1, HWND> namedWindows[] = {{"Label1", &TForm1::Label1},
+                                           {"Label2", &TForm1::Label2},
+                                           {"Label3", &TForm1::Label3},
+                                           {"btnCancella", &TForm1::btnCancella},
+                                           {"btnSalva", &TForm1::btnSalva}};
+
+HWND childControl(HWND parent, const wchar_t* className, const std::string& caption, DWORD style, int id)
+{
+    HWND made = CreateWindowExW(0, className, widen(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                nullptr);
+    if (!made)
+        throw EOutOfResources("Out of system resources");
+    return made;
 }
 
 }  // namespace
 
-// The controls the window owns, made while it is constructed and destroyed with it.
-struct TForm1::Controls {
-    PictureControl picture;
-    EditableList shapes;
-    EditableList colours;
-    EditableList widths;
-    TSaveDialog saveDialog;
-    std::vector<HWND> windows;  // every control's window, in the description's order
-    std::map<HWND, std::function<void()>> clicks;  // the buttons' OnClick bindings
-};
-
-TForm1::TForm1(std::optional<int> textHeight) : controls_(std::make_unique<Controls>())
+TForm1::TForm1(std::optional<int> textHeight) : controls_(mainWindowDescription().controls.size())
 {
-    try {
-        createWindow();
-        applyDescription();
-        scale(textHeight);
-
-        cmbForma->selectQuietly(0);
-        cmbColore->selectQuietly(0);
-        cmbSpessore->selectQuietly(0);
-
-        CancellaTutto();
-        Image1->canvas().setPenColor(clWhite);
-        Image1->canvas().setPenMode(PenMode::pmXor);
-    } catch (...) {
-        release();
-        throw;
-    }
-}
-
-TForm1::~TForm1()
-{
-    release();
-}
-
-// The window goes without a quit request: only the user's closing ends the
-// event loop, and a quit request left in the queue would close the box that
-// shows a start-up error before the user has read it.
-void TForm1::release()
-{
-    if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-        window_ = nullptr;
-    }
-    if (font_) {
-        DeleteObject(font_);
-        font_ = nullptr;
-    }
+    createWindow();
+    build(textHeight);
+    requireNamed(*this, namedLists);
+    requireNamed(*this, namedWindows);
+    if (!Image1 || !dlgSalva)
+        throw Exception("The window description lacks the picture or the save dialog");
 }
 
 void TForm1::createWindow()
@@ -153,9 +128,8 @@ void TForm1::createWindow()
     // Owned by the application window, which holds the task bar's entry.
     ApplicationWindow* application = applicationWindow();
     const std::wstring caption = widen(description.caption);
-    window_ = CreateWindowExW(0, ClassName, caption.c_str(), windowStyle(description), description.left,
-                              description.top, 0, 0, application ? application->handle() : nullptr, nullptr,
-                              instance, this);
+    CreateWindowExW(0, ClassName, caption.c_str(), windowStyle(description), description.left, description.top, 0,
+                    0, application ? application->handle() : nullptr, nullptr, instance, this);
     if (!window_)
         throw EOutOfResources("Out of system resources");
     if (application)
@@ -164,183 +138,182 @@ void TForm1::createWindow()
     font_ = windowFont(pixelsPerInch_);
 }
 
-void TForm1::applyDescription()
+void TForm1::makeControl(const ControlDescription& control)
 {
-    const WindowDescription& description = mainWindowDescription();
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    int id = FirstControlId;
-    for (const ControlDescription& control : description.controls) {
-        HWND made = nullptr;
-        switch (control.kind) {
-        case ControlKind::Picture:
-            controls_->picture.create(window_, id);
-            Image1 = &controls_->picture;
-            made = Image1->handle();
-            break;
-        case ControlKind::Label:
-            made = CreateWindowExW(0, WC_STATICW, widen(control.caption).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT,
-                                   0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                   nullptr);
-            if (control.name == "Label1")
-                Label1 = made;
-            else if (control.name == "Label2")
-                Label2 = made;
-            else if (control.name == "Label3")
-                Label3 = made;
-            break;
-        case ControlKind::List: {
-            EditableList* list = control.name == "cmbForma"    ? &controls_->shapes
-                                 : control.name == "cmbColore" ? &controls_->colours
-                                                               : &controls_->widths;
-            list->create(window_, id, control.items);
-            made = list->handle();
-            if (control.name == "cmbForma")
-                cmbForma = list;
-            else if (control.name == "cmbColore")
-                cmbColore = list;
-            else if (control.name == "cmbSpessore")
-                cmbSpessore = list;
-            break;
-        }
-        case ControlKind::Button:
-            made = CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(),
-                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-            if (control.name == "btnCancella")
-                btnCancella = made;
-            else if (control.name == "btnSalva")
-                btnSalva = made;
-            break;
-        case ControlKind::SaveDialog:
-            dlgSalva = &controls_->saveDialog;
-            dlgSalva->owner = window_;
-            break;
-        }
-        if (control.kind != ControlKind::SaveDialog && !made)
-            throw EOutOfResources("Out of system resources");
-        controls_->windows.push_back(made);
-        ++id;
+    const std::size_t at = positionOf(control);
+    const int id = FirstControlId + static_cast<int>(at);
+    HWND made = nullptr;
+    switch (control.kind) {
+    case ControlKind::Picture:
+        picture_.create(window_, id);
+        Image1 = &picture_;
+        made = picture_.handle();
+        break;
+    case ControlKind::Label:
+        made = childControl(window_, WC_STATICW, control.caption, SS_LEFT, id);
+        break;
+    case ControlKind::List: {
+        auto list = std::make_unique<EditableList>();
+        list->create(window_, id, control.items);
+        made = list->handle();
+        nameControl(*this, namedLists, control.name, list.get());
+        controls_[at].list = std::move(list);
+        break;
     }
-    if (!Image1 || !cmbForma || !cmbColore || !cmbSpessore || !Label1 || !Label2 || !Label3 || !btnCancella
-        || !btnSalva || !dlgSalva)
-        throw Exception("The window description lacks one of the window's controls");
+    case ControlKind::Button:
+        made = childControl(window_, WC_BUTTONW, control.caption, WS_TABSTOP | BS_PUSHBUTTON, id);
+        break;
+    case ControlKind::SaveDialog:
+        saveDialog_.owner = window_;
+        dlgSalva = &saveDialog_;
+        return;
+    }
+    if (!made)
+        throw EOutOfResources("Out of system resources");
+    nameControl(*this, namedWindows, control.name, made);
+    controls_[at].window = made;
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
 
-    for (HWND made : controls_->windows)
-        if (made)
-            SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-
-    // Tab follows the windows' order among siblings: the focusable controls
-    // are put in the description's tab order, after the others.
+// Tab follows the windows' order among siblings: the focusable controls are
+// put in the description's Tab order, after the others.
+void TForm1::setTabOrder(const std::vector<const ControlDescription*>& cycle)
+{
     HWND previous = HWND_TOP;
-    for (const ControlDescription* control : tabCycle(description)) {
-        const auto at = static_cast<std::size_t>(control - description.controls.data());
-        HWND made = controls_->windows[at];
+    for (const ControlDescription* control : cycle) {
+        HWND made = windowOf(*control);
         if (previous != HWND_TOP)
             SetWindowPos(made, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = made;
     }
-    if (!tabCycle(description).empty())
-        focused_ = controls_->windows[static_cast<std::size_t>(tabCycle(description).front()
-                                                               - description.controls.data())];
-
-    wireEvents();
 }
 
-// The description's event bindings, each to the method of its name.
-void TForm1::wireEvents()
+void TForm1::bindMouseDown(const ControlDescription& picture, MouseDownEvent event)
 {
-    const WindowDescription& description = mainWindowDescription();
-    using ListHandler = void (TForm1::*)(EditableList*);
-    using ButtonHandler = void (TForm1::*)(HWND);
-    const std::map<std::string, ListHandler> listHandlers{
-        {"cmbColoreChange", &TForm1::cmbColoreChange},
-        {"cmbSpessoreChange", &TForm1::cmbSpessoreChange},
-    };
-    const std::map<std::string, ButtonHandler> buttonHandlers{
-        {"btnCancellaClick", &TForm1::btnCancellaClick},
-        {"btnSalvaClick", &TForm1::btnSalvaClick},
-    };
-    const auto handlerOf = [](const auto& handlers, const EventBinding& binding) {
-        const auto found = handlers.find(binding.handler);
-        if (found == handlers.end())
-            throw Exception("TForm1 has no handler " + binding.handler);
-        return found->second;
-    };
-    const auto listNamed = [this](const std::string& name) {
-        EditableList* list = name == "cmbForma"      ? cmbForma
-                             : name == "cmbColore"   ? cmbColore
-                             : name == "cmbSpessore" ? cmbSpessore
-                                                     : nullptr;
-        if (!list)
-            throw Exception("The window has no list " + name);
-        return list;
-    };
-    for (std::size_t at = 0; at < description.controls.size(); ++at) {
-        const ControlDescription& control = description.controls[at];
-        for (const EventBinding& binding : control.events) {
-            switch (binding.event) {
-            case ControlEvent::OnMouseDown:
-                if (control.name != "Image1" || binding.handler != "Image1MouseDown")
-                    throw Exception("TForm1 has no handler " + binding.handler);
-                Image1->onMouseDown = [this](MouseButton button, ShiftState shift, int x, int y) {
-                    Image1MouseDown(Image1, button, shift, x, y);
-                };
-                break;
-            case ControlEvent::OnMouseMove:
-                if (control.name != "Image1" || binding.handler != "Image1MouseMove")
-                    throw Exception("TForm1 has no handler " + binding.handler);
-                Image1->onMouseMove = [this](ShiftState shift, int x, int y) { Image1MouseMove(Image1, shift, x, y); };
-                break;
-            case ControlEvent::OnChange: {
-                EditableList* list = listNamed(control.name);
-                list->onChange = [this, list, handler = handlerOf(listHandlers, binding)] { (this->*handler)(list); };
-                break;
-            }
-            case ControlEvent::OnClick: {
-                HWND button = controls_->windows[at];
-                if (control.kind != ControlKind::Button || !button)
-                    throw Exception("The window has no button " + control.name);
-                controls_->clicks[button] = [this, button, handler = handlerOf(buttonHandlers, binding)] {
-                    (this->*handler)(button);
-                };
-                break;
-            }
-            }
-        }
-    }
+    if (picture.kind != ControlKind::Picture)
+        throw Exception("The window has no picture " + picture.name);
+    picture_.onMouseDown = std::move(event);
 }
 
-void TForm1::scale(std::optional<int> textHeight)
+void TForm1::bindMouseMove(const ControlDescription& picture, MouseMoveEvent event)
 {
-    const WindowDescription& description = mainWindowDescription();
-    textHeight_ = textHeight.value_or(static_cast<int>(textExtent(window_, font_, L"0").cy));
-    const WindowLayout layout = layoutWindow(description, textHeight_);
-    for (const PlacedControl& placed : layout.controls) {
-        const auto at = static_cast<std::size_t>(placed.control - description.controls.data());
-        HWND control = controls_->windows[at];
-        Bounds bounds = placed.bounds;
-        if (placed.sizedToCaption) {
-            const SIZE caption = textExtent(window_, font_, widen(placed.control->caption));
-            bounds.width = caption.cx;
-            bounds.height = caption.cy;
-        }
-        int height = bounds.height;
-        if (placed.control->kind == ControlKind::List) {
-            // A drop-down list's window height is that of its open list too:
-            // every item shows without scrolling. The edit field's own height
-            // is the one its font gives it.
-            const auto items = static_cast<int>(placed.control->items.size());
-            const auto itemHeight = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0));
-            height = bounds.height + items * itemHeight + 2;
-        }
-        SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    if (picture.kind != ControlKind::Picture)
+        throw Exception("The window has no picture " + picture.name);
+    picture_.onMouseMove = std::move(event);
+}
+
+void TForm1::bindNotify(const ControlDescription& control, ControlEvent event, NotifyEvent notify)
+{
+    if (control.kind == ControlKind::List && event == ControlEvent::OnChange)
+        listOf(control).onChange = std::move(notify);
+    else if (control.kind == ControlKind::Button && event == ControlEvent::OnClick)
+        controls_.at(positionOf(control)).click = std::move(notify);
+    else
+        throw Exception("The window's " + control.name + " has no such event");
+}
+
+int TForm1::measuredTextHeight()
+{
+    return static_cast<int>(textExtent(window_, font_.get(), L"0").cy);
+}
+
+void TForm1::placeControl(const PlacedControl& placed)
+{
+    HWND control = windowOf(*placed.control);
+    Bounds bounds = placed.bounds;
+    if (placed.sizedToCaption) {
+        const SIZE caption = textExtent(window_, font_.get(), widen(placed.control->caption));
+        bounds.width = caption.cx;
+        bounds.height = caption.cy;
     }
-    const SIZE outer = outerSize({layout.clientSize.width, layout.clientSize.height},
-                                 static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+    int height = bounds.height;
+    if (placed.control->kind == ControlKind::List) {
+        // A drop-down list's window height is that of its open list too:
+        // every item shows without scrolling. The edit field's own height
+        // is the one its font gives it.
+        const auto items = static_cast<int>(placed.control->items.size());
+        const auto itemHeight = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0));
+        height = bounds.height + items * itemHeight + 2;
+    }
+    SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::setClientSize(const Extent& size, bool)
+{
+    // The frame's style already makes a fixed window unsizable.
+    const WindowDescription& description = mainWindowDescription();
+    const SIZE outer = outerSize({size.width, size.height}, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
                                  static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), pixelsPerInch_);
     SetWindowPos(window_, nullptr, description.left, description.top, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TForm1::itemIndex(const ControlDescription& list)
+{
+    return listOf(list).ItemIndex();
+}
+
+void TForm1::selectQuietly(const ControlDescription& list, int index)
+{
+    listOf(list).selectQuietly(index);
+}
+
+Canvas& TForm1::pictureCanvas()
+{
+    return picture_.canvas();
+}
+
+// Whoever holds the mouse capture is told to cancel its mode, so that a held
+// button no longer reaches the picture once the box has closed.
+void TForm1::endCapture()
+{
+    if (HWND holder = GetCapture())
+        SendMessageW(holder, WM_CANCELMODE, 0, 0);
+}
+
+bool TForm1::executeSaveDialog(SaveDialogSettings& settings)
+{
+    return saveDialog_.Execute(settings);
+}
+
+void TForm1::focusControl(const ControlDescription& control)
+{
+    if (HWND made = windowOf(control); IsWindow(made))
+        SetFocus(made);
+}
+
+void TForm1::showDefaultFrame(const ControlDescription& button, bool shown)
+{
+    SendMessageW(windowOf(button), BM_SETSTYLE, shown ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+const ControlDescription* TForm1::controlOf(HWND window) const
+{
+    while (window && GetParent(window) != window_)
+        window = GetParent(window);
+    if (!window)
+        return nullptr;
+    const std::vector<ControlDescription>& described = mainWindowDescription().controls;
+    for (std::size_t at = 0; at < controls_.size(); ++at)
+        if (controls_[at].window == window)
+            return &described[at];
+    return nullptr;
+}
+
+HWND TForm1::windowOf(const ControlDescription& control) const
+{
+    HWND made = controls_.at(positionOf(control)).window;
+    if (!made)
+        throw Exception("The window has no control " + control.name);
+    return made;
+}
+
+EditableList& TForm1::listOf(const ControlDescription& control) const
+{
+    EditableList* list = controls_.at(positionOf(control)).list.get();
+    if (!list)
+        throw Exception("The window has no list " + control.name);
+    return *list;
 }
 
 void TForm1::showAtStart(int showCommand)
@@ -375,138 +348,146 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        if (lParam)
+            onCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
-    case DM_GETDEFID: {
-        // Enter presses the focused button, and no other: elsewhere there is
-        // no default button.
-        HWND focus = GetFocus();
-        if (focus && (focus == btnCancella || focus == btnSalva))
-            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
-        return 0;
-    }
-    case WM_CTLCOLORSTATIC: {
-        // The labels are not transparent: the window's colour behind the text.
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        const int background = systemColourIndex(mainWindowDescription().background);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(background));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
-    }
+    case DM_GETDEFID:
+        return onGetDefaultId();
+    case WM_CTLCOLORSTATIC:
+        return onControlColour(reinterpret_cast<HDC>(wParam));
     case WM_LBUTTONDOWN:
-        // A left press on the background holds the mouse until the button is
-        // up, so that the picture gets nothing meanwhile.
-        SetCapture(window_);
+        onLeftButtonDown();
         return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == window_)
-            ReleaseCapture();
+        onLeftButtonUp();
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(window_, focus))
-                focused_ = focus;
-        } else {
-            restoreFocus();
-        }
+        onActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_SETFOCUS:
-        restoreFocus();
+        activated();
         return 0;
-    case WM_DPICHANGED: {
-        // The picture never changes its size and is shown at device pixels,
-        // so the window keeps its client area on the new monitor; it only goes
-        // where Windows puts it.
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        RECT client{};
-        GetClientRect(window_, &client);
-        const SIZE outer = outerSize({client.right, client.bottom},
-                                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), HIWORD(wParam));
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.cx, outer.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    }
     case WM_SYSCOMMAND:
-        // Minimised, the window goes with the task bar's entry, which stands
-        // for it.
-        if ((wParam & 0xFFF0) == SC_MINIMIZE && applicationWindow()) {
-            applicationWindow()->minimise();
-            return 0;
-        }
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return onSystemCommand(wParam, lParam);
     case WM_CLOSE:
-        // Closing asks nothing: the window goes, and with it the program.
-        DestroyWindow(window_);
+        onClose();
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(0);
+        onDestroy();
         return 0;
     case WM_NCDESTROY:
-        if (ApplicationWindow* application = applicationWindow())
-            application->setMainWindow(nullptr);
-        window_ = nullptr;
+        onNcDestroy();
         return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
-void TForm1::command(int id, int code, HWND control)
+// A control's notice, by the control's identifier.
+void TForm1::onCommand(int id, int code)
 {
-    if (!control)
+    const std::vector<ControlDescription>& described = mainWindowDescription().controls;
+    const int at = id - FirstControlId;
+    if (at < 0 || at >= static_cast<int>(described.size()))
         return;
-    if (const auto click = controls_->clicks.find(control); click != controls_->clicks.end()) {
-        if (code == BN_CLICKED)
-            click->second();
-    } else if (control == cmbForma->handle())
-        cmbForma->notified(code);
-    else if (control == cmbColore->handle())
-        cmbColore->notified(code);
-    else if (control == cmbSpessore->handle())
-        cmbSpessore->notified(code);
-    (void)id;
+    const ControlDescription& control = described[static_cast<std::size_t>(at)];
+    Control& made = controls_[static_cast<std::size_t>(at)];
+    switch (control.kind) {
+    case ControlKind::Button:
+        if (code == BN_CLICKED && made.click)
+            made.click();
+        break;
+    case ControlKind::List:
+        if (code == CBN_SETFOCUS)
+            focusMoved(&control);
+        made.list->notified(code);
+        break;
+    default:
+        break;
+    }
 }
 
-void TForm1::restoreFocus()
+LRESULT TForm1::onGetDefaultId()
 {
-    if (focused_ && IsWindow(focused_))
-        SetFocus(focused_);
+    // Enter presses the focused button, and no other: elsewhere there is
+    // no default button.
+    const ControlDescription* focused = controlOf(GetFocus());
+    if (focused && focused->kind == ControlKind::Button)
+        return MAKELRESULT(FirstControlId + static_cast<int>(positionOf(*focused)), DC_HASDEFID);
+    return 0;
 }
 
-void TForm1::Image1MouseDown(PictureControl*, MouseButton, ShiftState, int X, int Y)
+LRESULT TForm1::onControlColour(HDC dc)
 {
-    figureDrawing.press(Image1->canvas(), X, Y);
+    // The labels are not transparent: the window's colour behind the text.
+    const int background = systemColourIndex(mainWindowDescription().background);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
-void TForm1::Image1MouseMove(PictureControl*, ShiftState, int X, int Y)
+void TForm1::onLeftButtonDown()
 {
-    figureDrawing.move(Image1->canvas(), [this] { return cmbForma->ItemIndex(); }, X, Y);
+    // A left press on the background holds the mouse until the button is
+    // up, so that the picture gets nothing meanwhile.
+    SetCapture(window_);
 }
 
-void TForm1::cmbColoreChange(EditableList*)
+void TForm1::onLeftButtonUp()
 {
-    applyPenColor(Image1->canvas(), cmbColore->ItemIndex());
+    if (GetCapture() == window_)
+        ReleaseCapture();
 }
 
-void TForm1::cmbSpessoreChange(EditableList*)
+void TForm1::onActivate(bool active)
 {
-    applyPenWidth(Image1->canvas(), cmbSpessore->ItemIndex());
+    if (active)
+        activated();
+    else
+        deactivated(controlOf(GetFocus()));
 }
 
-void TForm1::btnCancellaClick(HWND)
+void TForm1::onDpiChanged(int pixelsPerInch, const RECT& suggested)
 {
-    CancellaTutto();
+    // The picture never changes its size and is shown at device pixels, so
+    // the window keeps its client area on the new monitor; it only goes where
+    // Windows puts it.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const SIZE outer = outerSize({client.right, client.bottom},
+                                 static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                                 static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), pixelsPerInch);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm1::btnSalvaClick(HWND)
+LRESULT TForm1::onSystemCommand(WPARAM wParam, LPARAM lParam)
 {
-    saveDrawing([this](SaveDialogSettings& settings) { return dlgSalva->Execute(settings); },
-                Image1->canvas().picture());
+    // Minimised, the window goes with the task bar's entry, which stands
+    // for it.
+    if ((wParam & 0xFFF0) == SC_MINIMIZE && applicationWindow()) {
+        applicationWindow()->minimise();
+        return 0;
+    }
+    return DefWindowProcW(window_, WM_SYSCOMMAND, wParam, lParam);
 }
 
-void CancellaTutto()
+void TForm1::onClose()
 {
-    clearPicture(Form1->Image1->canvas());
+    // Closing asks nothing: the window goes, and with it the program.
+    DestroyWindow(window_);
+}
+
+void TForm1::onDestroy()
+{
+    PostQuitMessage(0);
+}
+
+void TForm1::onNcDestroy()
+{
+    if (ApplicationWindow* application = applicationWindow())
+        application->setMainWindow(nullptr);
+    window_.forget();
 }

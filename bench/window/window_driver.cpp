@@ -148,9 +148,9 @@ public:
     {
         window_.cmbForma->selectQuietly(static_cast<int>(block % 3));
         window_.cmbSpessore->selectQuietly(static_cast<int>(block / 3 % 4));
-        window_.cmbSpessoreChange(window_.cmbSpessore);
+        window_.cmbSpessoreChange(findControl(mainWindowDescription(), "cmbSpessore"));
         window_.cmbColore->selectQuietly(static_cast<int>(block / 12 % 5));
-        window_.cmbColoreChange(window_.cmbColore);
+        window_.cmbColoreChange(findControl(mainWindowDescription(), "cmbColore"));
 
         holding_ = block % 2 == 1;
         const int w = picture_->width();

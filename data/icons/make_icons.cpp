@@ -16,7 +16,7 @@
 // thick, so straight edges stay sharp; only the ellipse, the line and the
 // pencil, which have no straight pixel edges, are smoothed. The SVG is the
 // same description without snapping.
-#include "qt/PennaloIcon.xpm"
+#include "pennalo-32.xpm"
 #include "pennalo-16.xpm"
 #include "pennalo-24.xpm"
 

@@ -58,6 +58,10 @@ TEST(SavePicture, FaultsLeaveEverythingAsItWas)
          }, -1, true},
         {"name longer than the system allows", [](const TempDir& d) { return d / std::string(300, 'n'); }, -1, true},
         {"name that is not UTF-8", [](const TempDir& d) { return d / "\xff.bmp"; }, -1, true},
+        {"name with an overlong UTF-8 form of '/'", [](const TempDir& d) { return d / "a\xc0\xaf.bmp"; }, -1, true},
+        {"name with a UTF-16 surrogate in UTF-8", [](const TempDir& d) { return d / "\xed\xa0\x80.bmp"; }, -1,
+         true},
+        {"name cut inside a letter", [](const TempDir& d) { return d / "disegn\xc3"; }, -1, true},
         {"full disk", [](const TempDir& d) {
              writeFile(d / "old.bmp", earlier);
              ::chmod((d / "old.bmp").c_str(), 0666);
@@ -130,6 +134,26 @@ TEST(SavePicture, WritesAndKeepsWhatUsersRelyOn)
              ::chmod((d / "old.bmp").c_str(), 0664);
              return d / "old.bmp";
          }, "old.bmp", {{"old.bmp", 0664}}},
+        {"name beyond ASCII", [](const TempDir& d) { return d / "disegn\u00f2 \u20ac\U0001F58C.bmp"; },
+         "disegn\u00f2 \u20ac\U0001F58C.bmp", {{"disegn\u00f2 \u20ac\U0001F58C.bmp", 0644}}},
+        // The new file is made beside the target under a longer name, which
+        // must not be refused where the target's own name just fits.
+        {"name as long as the system allows", [](const TempDir& d) { return d / std::string(255, 'n'); },
+         std::string(255, 'n'), {{std::string(255, 'n'), 0644}}},
+        {"link to a missing file", [](const TempDir& d) {
+             fs::create_symlink("made.bmp", d / "link.bmp");
+             return d / "link.bmp";
+         }, "made.bmp", {{"link.bmp", S_IFLNK}, {"made.bmp", 0644}}},
+        // Each link's target is read from the folder the link is in.
+        {"chain of relative links across folders", [](const TempDir& d) {
+             fs::create_directories(d / "sub");
+             writeFile(d / "sub/real.bmp", earlier);
+             ::chmod((d / "sub/real.bmp").c_str(), 0640);
+             fs::create_symlink("sub/middle.bmp", d / "link.bmp");
+             fs::create_symlink("real.bmp", d / "sub/middle.bmp");
+             return d / "link.bmp";
+         }, "sub/real.bmp",
+         {{"link.bmp", S_IFLNK}, {"sub", S_IFDIR}, {"sub/middle.bmp", S_IFLNK}, {"sub/real.bmp", 0640}}},
         {"path longer than 259 characters", [&](const TempDir& d) {
              fs::create_directories(d / longFolder);
              return d / (longFolder + "/x.bmp");

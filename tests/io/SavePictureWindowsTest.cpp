@@ -221,7 +221,7 @@ TEST(SavePictureWindows, RefusedReplaceLeavesNoNewFile)
 // given name, replacing the earlier one, and nothing else is left beside it.
 TEST(SavePictureWindows, WritesUnderTheNameGiven)
 {
-    const std::string nearLimit(200, 'f');
+    const std::string nearLimit = "(a folder filling the name up to MAX_PATH)";
     const struct {
         const char* name;
         std::string target;
@@ -233,19 +233,25 @@ TEST(SavePictureWindows, WritesUnderTheNameGiven)
         {"Greek, outside the Western code page", "\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1.bmp", false},
         {"Japanese", "\xe7\x94\xbb\xe5\x83\x8f.bmp", true},
         {"outside the Basic Multilingual Plane", "\xf0\x9f\x8e\xa8.bmp", false},
-        {"path just under MAX_PATH, its temporary name longer", nearLimit + "/x.bmp", true},
+        {"path just under MAX_PATH, its temporary name longer", nearLimit, true},
     };
     const std::vector<std::uint8_t> expected = encodeBmp(smallPicture()).bytes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::string target = dir / c.target;
-        if (c.target.starts_with(nearLimit)) {
-            // Fill the name up to 259 characters, the longest Windows takes.
-            const std::size_t room = MAX_PATH - 1 - wide(target).size();
-            target = dir / (nearLimit + "/" + std::string(room, 'x') + "x.bmp");
+        if (c.target == nearLimit) {
+            // A folder of the longest name CreateDirectory takes (MAX_PATH - 12
+            // with the final zero), whatever the temporary folder's own length
+            // (a user's folder under AppData is long, C:\TEMP short), and in it
+            // a file of 11 characters, shorter than the temporary one made
+            // beside it: 259 characters, the longest name Windows takes.
+            const std::size_t base = wide(dir.path()).size() + 1;
+            ASSERT_LT(base, std::size_t{MAX_PATH - 13}) << "the temporary folder leaves no room: " << dir.path();
+            const std::string folder(MAX_PATH - 13 - base, 'f');
+            target = dir / (folder + "/xxxxxxx.bmp");
             ASSERT_EQ(wide(target).size(), std::size_t{MAX_PATH - 1});
-            fs::create_directory(nativePath(dir / nearLimit));
+            fs::create_directory(nativePath(dir / folder));
         }
         if (c.earlierThere)
             writeFile(target, earlier);

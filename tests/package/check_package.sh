@@ -31,7 +31,10 @@ deb=$(realpath "$1")
 build=$(realpath "$2")
 source_dir=$(realpath "$(dirname "$0")/../..")
 close_helper=$build/tests/e2e/e2e_close_window
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The package's version is the project's (VERSION) with the Debian revision of
+# debian/changelog, as the package's own changelog says it.
+upstream=$(cat "$source_dir/VERSION")
+version=$(dpkg-deb -f "$deb" Version)
 arch=$(dpkg --print-architecture)
 dist=$(dirname "$deb")
 changes=$dist/pennalo_${version}_$arch.changes
@@ -50,14 +53,15 @@ undo_on_exit() {
 source "$(dirname "$0")/../e2e/harness.sh"
 
 # 1. The binary package
-for f in "$changes" "$dbgsym" "$dist/pennalo_$version.dsc"; do
+for f in "$changes" "$dbgsym" "$dist/pennalo_$version.dsc" "$dist/pennalo_$upstream.orig.tar.gz" \
+  "$dist/pennalo_$version.debian.tar.xz"; do
   [ -s "$f" ] || fail "$(basename "$f") is not beside $(basename "$deb")"
 done
 dpkg-deb --info "$deb" >"$tmp/info.txt"
 field() { sed -n "s/^ $1: //p" "$tmp/info.txt"; }
 [ "$(field Package)" = pennalo ] || fail "package name is '$(field Package)'"
-[ "$(field Version)" = "$version" ] ||
-  fail "package version '$(field Version)' (debian/changelog), the project's is '$version' (CMakeLists.txt)"
+[ "${version%-*}" = "$upstream" ] ||
+  fail "package version '$version' (debian/changelog), the project's is '$upstream' (VERSION)"
 depends=$(field Depends)
 recommends=$(field Recommends)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(field Installed-Size) KiB"
@@ -79,7 +83,7 @@ expected_files() {
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     usr/share/man/man1/pennalo.1.gz usr/share/man/man1/pennalo-replay.1.gz \
-    usr/share/doc/pennalo/copyright usr/share/doc/pennalo/changelog.gz
+    usr/share/doc/pennalo/copyright usr/share/doc/pennalo/changelog.gz usr/share/doc/pennalo/changelog.Debian.gz
   for size in 16 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
   done
@@ -113,18 +117,30 @@ echo "package: both programs PIE, bindnow, relro, stack protector, fortified cal
 
 # Lintian on the source package, the binary packages and the upload, every
 # level shown. Allowed, and only where they arise:
-# - out-of-date-standards-version (Debian 13): debian/control states the
-#   newest Standards-Version that Debian 12's lintian knows; a newer one is a
-#   warning there.
+# - newer-standards-version (Debian 12): debian/control states the current
+#   Standards-Version (4.7.2), which Debian 12's lintian, made before it,
+#   does not know yet; Debian 13's knows it and says nothing.
+# - unreleased-changes, only for a development version (VERSION "1.1~dev"):
+#   its changelog entry is UNRELEASED, as such a build is not for uploading;
+#   a release's is not (scripts/release.sh checks it).
+# - debian-watch-does-not-check-openpgp-signature: the releases are the
+#   repository's tags, whose tarballs are not signed (docs/releasing.md says
+#   what signing them would take).
 lintian --display-info --pedantic "$changes" >"$tmp/lintian.log" 2>&1 || fail "lintian failed"
-allowed="out-of-date-standards-version"
-unexpected=$(grep -E '^[EWIPO]: ' "$tmp/lintian.log" | grep -Ev "^[IP]: pennalo source: ($allowed) " || true)
+allowed="pennalo source: (newer-standards-version|debian-watch-does-not-check-openpgp-signature) "
+[[ "$upstream" == *~dev ]] && allowed="($allowed|pennalo \(changes\): unreleased-changes )"
+unexpected=$(grep -E '^[EWIPO]: ' "$tmp/lintian.log" | grep -Ev "^[EWIP]: $allowed" || true)
 [ -z "$unexpected" ] || fail "lintian -I --pedantic reports: $unexpected"
 echo "package: lintian -I --pedantic on $(basename "$changes"): $(grep -cE '^[EWIPO]: ' "$tmp/lintian.log" || true) tags" \
   "$(grep -E '^[EWIPO]: ' "$tmp/lintian.log" | tr '\n' ';')"
 
 # 2. Its files
-bash "$source_dir/tests/package/check_files.sh" "$root" "$id" "$version" "$(field Homepage)" | sed 's/^files:/package:/'
+# The metadata names the releases of NEWS.md, newest first; a release's own
+# version is the newest.
+newest=$(sed -n 's/^## \([0-9][0-9.]*\) ([0-9-]*)$/\1/p' "$source_dir/NEWS.md" | head -n 1)
+[[ "$upstream" == *~dev ]] || [ "$newest" = "$upstream" ] ||
+  fail "version $upstream is not the newest release of NEWS.md ($newest)"
+bash "$source_dir/tests/package/check_files.sh" "$root" "$id" "$newest" "$(field Homepage)" | sed 's/^files:/package:/'
 
 # 3. The unpacked layout on a private X server
 bash "$source_dir/tests/package/window.sh" "$root/usr/bin/pennalo" "$close_helper" | sed 's/^window:/package:/'

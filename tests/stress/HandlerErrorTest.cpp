@@ -67,7 +67,7 @@ protected:
     void selectWidth(int index)
     {
         window->cmbSpessore->selectQuietly(index);
-        window->cmbSpessoreChange(window->cmbSpessore);
+        window->cmbSpessoreChange(findControl(mainWindowDescription(), "cmbSpessore"));
     }
 
     // A picture made by the drawing core alone, as the window prepares it.

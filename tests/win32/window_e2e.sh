@@ -84,9 +84,16 @@ fi
 program_lang=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8' && program_lang=it_IT.UTF-8
 
+# A new density takes a new session, as on Windows, where the system's
+# density changes at the next sign-in: wine (10) keeps the monitor's density
+# from the session's start, and a program aware of each monitor's density
+# would be given the old one.
 set_density() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
     fail "could not set LogPixels to $1"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
 }
 set_density 96
 
@@ -176,10 +183,12 @@ picture_at() {
 screen_shows() {
   local bmp=$1 what=$2 x y
   read -r x y <<<"$(picture_at 0 0)"
-  convert "$bmp" "rgb:$tmp/expected-$what.rgb"
+  # 8 bits a channel on both sides: ImageMagick 7 writes the raw dump at the
+  # picture's own depth (2 bits for a screenshot of few colours), 6 at 8.
+  convert "$bmp" -depth 8 "rgb:$tmp/expected-$what.rgb"
   screen_equal() {
     import -window root -crop "${pic_w}x${pic_h}+${x}+${y}" +repage "$tmp/screen-$what.png" &&
-      convert "$tmp/screen-$what.png" "rgb:$tmp/screen-$what.rgb" &&
+      convert "$tmp/screen-$what.png" -depth 8 "rgb:$tmp/screen-$what.rgb" &&
       cmp -s "$tmp/expected-$what.rgb" "$tmp/screen-$what.rgb"
   }
   wait_until 15 screen_equal ||
@@ -266,6 +275,63 @@ save_through_dialog() {
   fi
 }
 
+# No button shows the default button's frame but the one with the focus, as
+# no button is the default: Tab to "Cancella tutto" frames it, and a click
+# into the shape list takes the frame away again (and leaves the focus there).
+check_no_default_frame() {
+  local expected
+  for expected in "ComboBox Bianco" "ComboBox 1" "Button Cancella tutto"; do
+    key Tab
+    expect_probe "^focus $expected\$" "Tab did not move the focus to $expected"
+  done
+  local l t w h
+  read -r _ _ l t w h _ <<<"$(field '/^control ComboBox 16 416 /p')"
+  xdotool mousemove $((win_x + l + 8)) $((win_y + t + h / 2)) click 1
+  sleep 0.3
+  expect_probe '^focus ComboBox Linea$' "a click into the shape list did not take the focus there"
+  local framed
+  framed=$(field '/^control Button /p' | awk '$8 == 1' | sed 's/^control Button [-0-9 ]* //')
+  [ -z "$framed" ] || fail "after Tab to \"Cancella tutto\" and a click into a list, \"$framed\" keeps the default button's frame"
+}
+
+# The save dialog's first place, from the shared rule: on the monitor of the
+# active window, centred across, a third of the height the dialog leaves
+# above it and two thirds below, by its outer frame.
+check_dialog_placement() {
+  local wl wt wr wb dl dt dw dh
+  read -r _ wl wt wr wb <<<"$(field '/^workarea /p')"
+  read -r dl dt dw dh <<<"$(field '/^dialog /p' | head -n 1 | sed 's/^dialog [^|]*|[^|]*|//')"
+  local want_l=$((wl + (wr - wl - dw) / 2)) want_t=$((wt + (wb - wt - dh) / 3))
+  [ "$dl $dt" = "$want_l $want_t" ] ||
+    fail "the save dialog (${dw}x$dh) opened at ($dl, $dt), not at ($want_l, $want_t) on the work area $wl $wt $wr $wb"
+}
+
+# The error box belongs to the main window: the program keeps one task bar
+# entry, and a click on the disabled main window leaves the box above it.
+check_box_owned() {
+  local entries
+  entries=$(taskbar_entries pennalo.exe)
+  [ "$(wc -l <<<"$entries")" = 1 ] || fail "with the error box open the task bar holds \"$(paste -sd, <<<"$entries")\""
+  xdotool mousemove $(picture_at 300 200) click 1
+  sleep 0.5
+  local stacking box_window="" main_at=-1 box_at=-1 i=0 w
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*#//; s/,/ /g')
+  for w in $stacking; do
+    if [ "$((w))" = "$((wid))" ]; then
+      main_at=$i
+    elif [ "$((w))" != "$((entry))" ] && xprop -id "$w" WM_CLASS 2>/dev/null | grep -qiF '"pennalo.exe"'; then
+      box_window=$w box_at=$i
+    fi
+    i=$((i + 1))
+  done
+  [ -n "$box_window" ] || fail "the error box has no window of its own on the screen"
+  [ "$box_at" -gt "$main_at" ] || fail "a click on the main window raised it over the error box"
+  local owner=${box##*|}
+  [ "$owner" = main ] || fail "the error box is owned by \"$owner\", not by the main window"
+  xdotool windowactivate "$box_window" >/dev/null 2>&1 || true
+  sleep 0.3
+}
+
 echo "win32-window: the window at 96 dpi"
 start_pennalo 96
 probe
@@ -300,6 +366,8 @@ expect_probe '^focus Button Salva disegno...$' "Shift+Tab from the shape list di
 key Tab
 expect_probe '^focus ComboBox Linea$' "Tab from Salva disegno... did not go back to the shape list"
 echo "win32-window: Tab and Shift+Tab go round the lists and the buttons"
+check_no_default_frame
+echo "win32-window: after Tab to \"Cancella tutto\" and a click into a list no button shows the default frame"
 
 # The lists' typing: each step's selection and text.
 list_shows() { expect_probe "^control ComboBox $1 416 .* $2 $3\$" "the list at $1 does not show item $2, \"$3\""; }
@@ -452,6 +520,12 @@ for how in "wine $probe_exe minimise" "xdotool windowminimize $wid"; do
 done
 echo "win32-window: minimised by its box's command and by the window manager, restored through the task bar's entry, the window comes back with its picture"
 
+# The keyboard goes where the window manager puts it: wine (10) takes the
+# focus only when the window manager offers it, which it did when the entry
+# was activated, before the window came back. So the window is activated as
+# a click on it would.
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+
 # Enter and Escape in a list press nothing; Enter on "Cancella tutto" does.
 key Return
 key Escape
@@ -467,6 +541,8 @@ sleep 0.4
 # One more line, and the save by a typed name.
 drag_figure 10 10 300 200 300 200
 save_through_dialog prova
+check_dialog_placement
+echo "win32-window: the save dialog opens where the shared rule puts it"
 grep -Eq '^dialog [^|]*\|.*Bitmap image \(\*\.bmp\)' "$tmp/probe.txt" ||
   fail "the save dialog does not offer \"Bitmap image (*.bmp)\": $(field '/^dialog/p')"
 saved="$tmp/work/img/prova.bmp"
@@ -496,7 +572,9 @@ expect_probe '^box ' "no error box after a save into a folder that does not exis
 grep -q '^window .* 0$' "$tmp/probe.txt" || fail "the main window takes input while the error box is open"
 grep -q '^application 0 ' "$tmp/probe.txt" || fail "the task bar's window takes input while the error box is open"
 box=$(field 's/^box //p')
-IFS='|' read -r box_caption box_text box_buttons box_icon <<<"$box"
+IFS='|' read -r box_caption box_text box_buttons box_icon _ <<<"$box"
+check_box_owned
+echo "win32-window: the error box is the main window's: one task bar entry, and it stays above the main window clicked"
 [ "$box_caption" = pennalo ] || fail "the box's caption is \"$box_caption\", not the application title \"pennalo\""
 [[ "$box_text" == "Cannot create file "*'\img\nodir\x.bmp.' ]] || fail "the box says \"$box_text\""
 [ "$box_buttons" = OK ] && [ "$box_icon" = icon ] || fail "the box has the buttons \"$box_buttons\" and $box_icon"

@@ -12,11 +12,16 @@
 //   window LEFT TOP OUTER_W OUTER_H CLIENT_W CLIENT_H DPI MAXBOX THICKFRAME MINBOX MAXIMISED MINIMISED ENABLED
 //   application ENABLED ICONIC TITLE   the window that holds the task bar's entry
 //   zero HEIGHT               "0" in MS Sans Serif at the window's density
-//   control CLASS LEFT TOP W H TABSTOP SELECTED TEXT   in the windows' order
+//   workarea LEFT TOP RIGHT BOTTOM   the work area of the main window's monitor
+//   control CLASS LEFT TOP W H TABSTOP SELECTED TEXT   in the windows' order;
+//                             SELECTED is a list's selected item, and for a
+//                             button 1 when it shows the default button's frame
 //   focus CLASS TEXT          the control with the keyboard focus
-//   box CAPTION|TEXT|BUTTONS|ICON   each open message box of the program
-//   dialog CAPTION|LISTS      each other dialog of the program, with the texts
-//                             its drop-down lists show, ";" between them
+//   box CAPTION|TEXT|BUTTONS|ICON|OWNER   each open message box of the program;
+//                             OWNER is "main" when the main window owns it
+//   dialog CAPTION|LISTS|LEFT TOP W H   each other dialog of the program, with
+//                             the texts its drop-down lists show, ";" between
+//                             them, and its outer place on the screen
 // and exits 1 when the main window is not there. "close" asks the main window
 // to close (WM_CLOSE) instead, as its close box does; "minimise" sends it the
 // minimise box's command (SC_MINIMIZE).
@@ -133,7 +138,8 @@ void describeBox(HWND box)
     std::string out = "box ";
     for (const std::string& part : {utf8(textOf(box)), text, buttons})
         out.append(part).append("|");
-    line(out.append(icon ? "icon" : "no-icon"));
+    out.append(icon ? "icon" : "no-icon");
+    line(out.append(GetWindow(box, GW_OWNER) == mainWindow ? "|main" : "|none"));
 }
 
 }  // namespace
@@ -184,15 +190,27 @@ int main(int argc, char** argv)
     }
     std::snprintf(buffer, sizeof buffer, "zero %d", zeroHeight(dpi));
     line(buffer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(mainWindow, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        std::snprintf(buffer, sizeof buffer, "workarea %ld %ld %ld %ld", monitor.rcWork.left, monitor.rcWork.top,
+                      monitor.rcWork.right, monitor.rcWork.bottom);
+        line(buffer);
+    }
 
     for (HWND child = GetWindow(mainWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT r{};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, mainWindow, reinterpret_cast<POINT*>(&r), 2);
         const std::wstring name = classOf(child);
-        const long selected = name == L"ComboBox" ? static_cast<long>(SendMessageW(child, CB_GETCURSEL, 0, 0)) : -2;
+        const LONG childStyle = GetWindowLongW(child, GWL_STYLE);
+        long selected = -2;
+        if (name == L"ComboBox")
+            selected = static_cast<long>(SendMessageW(child, CB_GETCURSEL, 0, 0));
+        else if (name == L"Button")
+            selected = (childStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
         std::snprintf(buffer, sizeof buffer, " %ld %ld %ld %ld %d %ld ", r.left, r.top, r.right - r.left,
-                      r.bottom - r.top, (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) ? 1 : 0, selected);
+                      r.bottom - r.top, (childStyle & WS_TABSTOP) ? 1 : 0, selected);
         std::string out = "control ";
         line(out.append(utf8(name)).append(buffer).append(utf8(textOf(child))));
     }
@@ -218,8 +236,12 @@ int main(int argc, char** argv)
         else {
             std::string lists;
             EnumChildWindows(dialog, listTexts, reinterpret_cast<LPARAM>(&lists));
+            RECT place{};
+            GetWindowRect(dialog, &place);
+            std::snprintf(buffer, sizeof buffer, "|%ld %ld %ld %ld", place.left, place.top, place.right - place.left,
+                          place.bottom - place.top);
             std::string out = "dialog ";
-            line(out.append(utf8(textOf(dialog))).append("|").append(lists));
+            line(out.append(utf8(textOf(dialog))).append("|").append(lists).append(buffer));
         }
     }
     return 0;
