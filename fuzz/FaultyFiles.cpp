@@ -24,6 +24,7 @@ struct State {
     bool armed = false;
     char folder[4096] = {};
     std::size_t folderLength = 0;
+    bool relativeBelow = false;
     Plan plan;
     bool fired = false;
     std::array<int, static_cast<int>(Call::Count)> counts{};
@@ -41,7 +42,11 @@ State& state()
 bool below(const char* path)
 {
     const State& s = state();
-    return s.armed && path && std::strncmp(path, s.folder, s.folderLength) == 0
+    if (!s.armed || !path)
+        return false;
+    if (path[0] != '/')
+        return s.relativeBelow;
+    return std::strncmp(path, s.folder, s.folderLength) == 0
            && (path[s.folderLength] == '/' || path[s.folderLength] == '\0');
 }
 
@@ -76,6 +81,7 @@ using Rename = int (*)(const char*, const char*);
 using RenameAt = int (*)(int, const char*, int, const char*);
 using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned);
 using Close = int (*)(int);
+using Chmod = int (*)(int, mode_t);
 
 int openBelow(int dirfd, const char* path, int flags, mode_t mode)
 {
@@ -116,10 +122,11 @@ bool renameFails(const char* to)
 
 }  // namespace
 
-void arm(const std::string& folder, const Plan& plan)
+void arm(const std::string& folder, const Plan& plan, bool relativeBelow)
 {
     State& s = state();
     s = State{};
+    s.relativeBelow = relativeBelow;
     std::strncpy(s.folder, folder.c_str(), sizeof s.folder - 1);
     s.folderLength = std::strlen(s.folder);
     s.plan = plan;
@@ -243,6 +250,16 @@ int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned
 {
     static const auto call = real<RenameAt2>("renameat2");
     return todir == AT_FDCWD && renameFails(to) ? -1 : call(fromdir, from, todir, to, flags);
+}
+
+int fchmod(int fd, mode_t mode)
+{
+    static const auto call = real<Chmod>("fchmod");
+    if (watched(fd) && failsNow(Call::Chmod)) {
+        errno = state().plan.error;
+        return -1;
+    }
+    return call(fd, mode);
 }
 
 int close(int fd)

@@ -17,7 +17,7 @@
 
 namespace faults {
 
-enum class Call { None, Open, Write, Sync, Link, Rename, Close, FullDisk, Allocation, Count };
+enum class Call { None, Open, Write, Sync, Link, Rename, Close, FullDisk, Allocation, Chmod, Count };
 
 struct Plan {
     Call call = Call::None;
@@ -27,8 +27,9 @@ struct Plan {
     std::size_t diskBytes = 0;  // a full disk: the bytes the disk still takes
 };
 
-// Starts counting calls below folder (a path without a final '/').
-void arm(const std::string& folder, const Plan& plan);
+// Starts counting calls below folder (a path without a final '/'); relative
+// names count too when the working folder is that folder.
+void arm(const std::string& folder, const Plan& plan, bool relativeBelow = false);
 // Stops counting; true when the planned fault happened.
 bool disarm();
 

@@ -7,7 +7,9 @@
 // the Nth allocation. The target is a new name, an existing file (any bytes,
 // any permission bits), a symbolic link or a chain of them (also longer than
 // the system follows, and loops), a folder, a FIFO, a link to either, a name
-// in a missing folder, an empty name or one holding a NUL. Every save is
+// in a missing folder, an empty name or one holding a NUL or a final slash, a
+// name of any bytes, names around the longest a folder holds, and a name
+// relative to the working folder. Every save is
 // checked against what the outcome must be:
 //  - a refusal raises the error for what failed, with its text: "Cannot create
 //    file <path>" when the name cannot be made or had (the open, the link or
@@ -132,18 +134,20 @@ std::string describe(const Snapshot& s)
 }
 
 enum class Target { NewName, File, Link, Chain, Loop, Folder, Fifo, LinkToFolder, LinkToFifo, MissingFolder,
-                    DanglingLink, Empty, Nul, TrailingSlash, Count };
+                    DanglingLink, Empty, Nul, TrailingSlash, AnyBytes, LongName, Relative, Count };
 
 const char* const targetNames[] = {"new name", "file", "link", "chain of links", "loop of links", "folder", "FIFO",
                                    "link to a folder", "link to a FIFO", "missing folder", "link to a missing name",
-                                   "empty name", "name holding a NUL", "name with a final slash"};
+                                   "empty name", "name holding a NUL", "name with a final slash",
+                                   "name of any bytes", "long name", "name relative to the working folder"};
 const char* const callNames[] = {"none", "open", "write", "flush", "link", "rename", "close", "full disk",
-                                 "allocation"};
+                                 "allocation", "permission bits"};
 
 struct Situation {
     std::string path;  // what the save is given
     bool fit = true;   // whether a save with no fault must succeed
     std::string replaced;  // the entry a success replaces, relative to the scene
+    bool either = false;   // a name the system may take or refuse: both outcomes are sound
 };
 
 void writeFile(const std::string& path, const std::string& bytes, mode_t mode)
@@ -210,6 +214,27 @@ Situation makeScene(ByteReader& in, Target target, const std::string& root)
     case Target::Empty: return {"", false, ""};
     case Target::Nul: return {root + std::string("/new\0.bmp", 9), false, ""};
     case Target::TrailingSlash: return {root + "/new.bmp/", false, ""};
+    case Target::AnyBytes: {
+        // Any bytes but a separator or a NUL: plain ASCII must be saved, other
+        // names may be refused (not UTF-8) or saved.
+        std::string name = "n";
+        bool ascii = true;
+        for (int n = in.small(1, 12); n > 0; --n) {
+            const char c = static_cast<char>(in.byte());
+            name += c == '/' || c == '\0' ? '_' : c;
+            ascii = ascii && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+        }
+        return {root + "/" + name, true, "/" + name, !ascii};
+    }
+    case Target::LongName: {
+        // Around the longest name one folder entry holds (255 bytes), where a
+        // name with a suffix for the new file beside it no longer fits.
+        const std::string name(static_cast<std::size_t>(in.small(240, 260)), 'L');
+        if (in.byte() & 1)
+            writeFile(root + "/" + name, earlier, mode);
+        return {root + "/" + name, name.size() <= 255, "/" + name};
+    }
+    case Target::Relative: return {"rel.bmp", true, "/rel.bmp"};
     case Target::Count: break;
     }
     return {};
@@ -218,11 +243,14 @@ Situation makeScene(ByteReader& in, Target target, const std::string& root)
 faults::Plan readPlan(ByteReader& in)
 {
     // No EINTR: a call it stops is rightly made again.
-    static const int errors[] = {EIO, ENOSPC, EACCES, EPERM, EROFS, EDQUOT, EMFILE, EFBIG};
+    static const int errors[] = {EIO, ENOSPC, EACCES, EPERM, EROFS, EDQUOT, EMFILE, EFBIG, EEXIST, EINVAL, ENOTSUP};
     faults::Plan plan;
     plan.call = static_cast<faults::Call>(in.byte() % static_cast<int>(faults::Call::Count));
     plan.nth = in.small(1, 6);
     plan.error = errors[in.byte() % std::size(errors)];
+    // A close that EINTR stops has closed the file all the same (Linux).
+    if (plan.call == faults::Call::Close && (in.byte() & 1))
+        plan.error = EINTR;
     if (plan.call == faults::Call::Write && (in.byte() & 1))
         plan.shortBy = in.small(1, 200);
     if (plan.call == faults::Call::FullDisk)
@@ -284,14 +312,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Snapshot before = snapshot(root);
     const std::vector<std::uint8_t> file = encodeBmp(picture).bytes();
 
+    // A relative name is saved from the scene as the working folder.
+    const bool relative = target == Target::Relative;
+    static const fs::path workingFolder = fs::current_path();  // libFuzzer's folders are relative to it
+    if (relative && ::chdir(root.c_str()) != 0)
+        fail("cannot enter " + root);
     std::exception_ptr raised;
-    faults::arm(root, plan);
+    faults::arm(root, plan, relative);
     try {
         savePicture(picture, situation.path);
     } catch (...) {
         raised = std::current_exception();  // no allocation before the layer is disarmed
     }
     const bool fired = faults::disarm();
+    if (relative && ::chdir(workingFolder.c_str()) != 0)
+        fail("cannot go back to " + workingFolder.string());
     std::optional<std::string> error;  // the class and text of what the save raised
     if (raised) {
         try {
@@ -328,7 +363,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         maySucceed = true;
     } else {
         switch (plan.call) {
-        case faults::Call::Open: refusals = {created}; break;
+        // A new file's name already taken is made anew under another one.
+        case faults::Call::Open:
+            refusals = {created};
+            maySucceed = plan.error == EEXIST;
+            break;
+        case faults::Call::Chmod: refusals = {created}; break;
         // A link or rename that fails may have another way to put the file in
         // place (a temporary name, a plain rename).
         case faults::Call::Link:
@@ -342,9 +382,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             maySucceed = plan.shortBy > 0;
             break;
         // A flush after a good one has nothing more to bring to the disk.
+        // Nor does a file system that cannot flush (EINVAL, ENOTSUP) lose anything.
         case faults::Call::Sync:
             refusals = {written};
-            maySucceed = plan.nth > 1;
+            maySucceed = plan.nth > 1 || plan.error == EINVAL || plan.error == ENOTSUP;
             break;
         case faults::Call::FullDisk:
             refusals = {written};
@@ -358,6 +399,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: break;
         }
     }
+    if (situation.either)
+        refusals.push_back(created);
     if (fired && plan.call == faults::Call::Allocation) {
         refusals.push_back("resources: Out of system resources");
         refusals.push_back("bad_alloc");
