@@ -9,7 +9,7 @@
 # the kept figure unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-floor=${1:-92.0}
+floor=${1:-94.6}
 targets=(replay drawing region save)
 build=build-coverage
 

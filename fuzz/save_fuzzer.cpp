@@ -251,6 +251,9 @@ faults::Plan readPlan(ByteReader& in)
     // A close that EINTR stops has closed the file all the same (Linux).
     if (plan.call == faults::Call::Close && (in.byte() & 1))
         plan.error = EINTR;
+    // A write that EINTR stops is made again.
+    if (plan.call == faults::Call::Write && plan.shortBy == 0 && (in.byte() & 1))
+        plan.error = EINTR;
     if (plan.call == faults::Call::Write && (in.byte() & 1))
         plan.shortBy = in.small(1, 200);
     if (plan.call == faults::Call::FullDisk)
@@ -376,10 +379,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             refusals = {created};
             maySucceed = true;
             break;
-        // A write the system cuts short may be followed by one for the rest.
+        // A write the system cuts short or interrupts may be followed by one for the rest.
         case faults::Call::Write:
             refusals = {written};
-            maySucceed = plan.shortBy > 0;
+            maySucceed = plan.shortBy > 0 || plan.error == EINTR;
             break;
         // A flush after a good one has nothing more to bring to the disk.
         // Nor does a file system that cannot flush (EINVAL, ENOTSUP) lose anything.
