@@ -10,11 +10,13 @@
 // device for CON or NUL, and writes a hidden stream for "name:stream".
 
 #include "FileReplace.h"
+#include "Utf16_win.h"
 
 #include <windows.h>
 
 #include <array>
 #include <cwctype>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,20 +38,6 @@ struct FileReplace::Impl {
 };
 
 namespace {
-
-std::wstring fromUtf8(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-    if (size <= 0)
-        return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), wide.data(),
-                        size);
-    return wide;
-}
 
 bool sameLetters(std::wstring_view a, std::wstring_view b)
 {
@@ -150,9 +138,10 @@ FileReplace::~FileReplace()
 
 bool FileReplace::open(const std::string& path)
 {
-    const std::wstring wide = fromUtf8(path);
-    if (wide.empty() || !storableName(wide))
+    const std::optional<std::wstring> converted = utf16FromUtf8(path);
+    if (!converted || converted->empty() || !storableName(*converted))
         return false;
+    const std::wstring& wide = *converted;
     // The full name as Windows resolves it for a program that does not ask
     // for long names: one of MAX_PATH characters or more is refused there.
     std::array<wchar_t, MAX_PATH> full{};

@@ -20,7 +20,7 @@ void showQtErrorBox(const std::string& caption, const std::string& text)
     addOwnTitleBar(box, TitleBarButtons::Close);
     wrapLongText(box);
     sizeAtDensity(box);
-    placeOnActiveMonitor(box, SpareAbove::Half);
+    placeOnActiveMonitor(box, ErrorBoxPlacement);
     keepAboveMainWindow(box);
     keepKeyboard(box);
     box.exec();

@@ -7,6 +7,8 @@
 #include "ToolkitWindows.h"
 #include "ui/SaveName.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -136,11 +138,16 @@ public:
 
 private:
     // Once the typed name has opened a folder, the name box is empty for the
-    // name to be given there, as a standard dialog has it.
+    // name to be given there, as a standard dialog has it, and the completion
+    // list the typing opened is closed: Qt leaves it open over the dialog,
+    // where the first Escape would only close it.
     static void clearName(QLineEdit* nameBox)
     {
-        if (nameBox)
-            nameBox->clear();
+        if (!nameBox)
+            return;
+        nameBox->clear();
+        if (const QCompleter* completer = nameBox->completer(); completer && completer->popup())
+            completer->popup()->hide();
     }
 
     // A pattern confirmed in the name box: the list shows the names that match
@@ -200,7 +207,7 @@ bool TSaveDialog::Execute()
     NameOnlyIconProvider icons;
     SaveFileDialog dialog(*this, icons);
     sizeAtDensity(dialog);
-    placeOnActiveMonitor(dialog, SpareAbove::OneThird);
+    placeOnActiveMonitor(dialog, SaveDialogPlacement);
     keepAboveMainWindow(dialog);
     keepKeyboard(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())

@@ -55,9 +55,9 @@ private:
     void place(const QMargins& frame)
     {
         const QSize outer = window_.size().grownBy(frame);
-        const int spare = area_.height() - outer.height();
-        window_.move(area_.x() + (area_.width() - outer.width()) / 2,
-                     area_.y() + (above_ == SpareAbove::Half ? spare / 2 : spare / 3));
+        const Corner corner = placeOnMonitor({area_.x(), area_.y(), area_.width(), area_.height()},
+                                             {outer.width(), outer.height()}, above_);
+        window_.move(corner.left, corner.top);
     }
 
     QWidget& window_;

@@ -8,21 +8,17 @@ class QFontMetrics;
 class QMessageBox;
 class QWidget;
 
+#include "ui/Placement.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // Qt's own windows that the program opens, the save dialog and the error box.
 
-// How much of the monitor's spare height lies above the window.
-enum class SpareAbove {
-    Half,      // centred
-    OneThird,  // a third above, two thirds below
-};
-
 // Puts the window on the monitor of the active window (the main window when
-// none is active), centred across, at its present size, by its whole frame:
-// the frame is taken to be the main window's until the window manager has
-// framed the window, which is then placed again by its own.
+// none is active) by ui/Placement.h's rule, at its present size, by its whole
+// frame: the frame is taken to be the main window's until the window manager
+// has framed the window, which is then placed again by its own.
 void placeOnActiveMonitor(QWidget& window, SpareAbove above);
 
 // How many display pixels Qt's own windows draw for one of their pixels at 96

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 # or its Debian package. The cross compiler of the posix thread model (the
 # win32 model lacks std::thread, which GoogleTest needs), GoogleTest's sources,
 # wine and an X server to run the tests, NSIS for the installer, zip, Python
-# for the icon file, xdotool to drive the window, wine's own fonts (among them
+# and rsvg-convert for the icon file, xdotool to drive the window, wine's own fonts (among them
 # the window's MS Sans Serif), a window manager and the X tools for the
 # window's test; the locales' sources, from which the installer's test makes
 # the Italian and English systems it shows its pages in.
@@ -27,7 +27,7 @@ windows_packages=(
   xvfb xauth xdotool openbox x11-utils x11-xserver-utils imagemagick
   nsis locales
   zip
-  python3
+  python3 librsvg2-bin
 )
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -39,8 +39,9 @@ ApplicationWindow::ApplicationWindow(const std::string& title, int left, int top
     // from the window manager: restored from the task bar, the window would
     // stay minimised.
     const std::wstring caption = widen(title);
-    window_ = CreateWindowExW(WS_EX_APPWINDOW, ClassName, caption.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                              left + 1, top, 0, 0, nullptr, nullptr, instance, this);
+    // The window procedure hands the window to window_ at WM_NCCREATE.
+    CreateWindowExW(WS_EX_APPWINDOW, ClassName, caption.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left + 1,
+                    top, 0, 0, nullptr, nullptr, instance, this);
     if (!window_)
         throw EOutOfResources("Out of system resources");
     ShowWindow(window_, SW_SHOWNOACTIVATE);
@@ -52,10 +53,6 @@ ApplicationWindow::~ApplicationWindow()
 {
     if (current == this)
         current = nullptr;
-    if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
 }
 
 void ApplicationWindow::minimise(bool activate)
@@ -113,7 +110,7 @@ LRESULT ApplicationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageW(main_, WM_CLOSE, 0, 0);
         return 0;
     case WM_NCDESTROY:
-        window_ = nullptr;
+        window_.forget();
         return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);

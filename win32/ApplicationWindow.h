@@ -13,6 +13,7 @@
 // activating it activates the main window, or the window the main window
 // has open; closing it closes the main window.
 
+#include "Scoped.h"
 #include "WindowClass.h"
 
 #include <windows.h>
@@ -38,7 +39,7 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void activateMain(bool foreground);
 
-    HWND window_ = nullptr;
+    ScopedWindow window_;
     HWND main_ = nullptr;
     bool minimised_ = false;
 };

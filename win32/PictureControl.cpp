@@ -46,14 +46,6 @@ ShiftState shiftState(WPARAM keys, bool doubleClick)
 
 }  // namespace
 
-PictureControl::~PictureControl()
-{
-    if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
-}
-
 void PictureControl::create(HWND parent, int id)
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
@@ -62,8 +54,9 @@ void PictureControl::create(HWND parent, int id)
         // No background brush: the picture covers the whole control.
         windowClass.style = CS_DBLCLKS;
     });
-    window_ = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+    // The window procedure hands the window to window_ at WM_NCCREATE.
+    CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (!window_)
         throw EOutOfResources("Out of system resources");
 }
@@ -121,7 +114,7 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         paint();
         return 0;
     case WM_NCDESTROY:
-        window_ = nullptr;
+        window_.forget();
         return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);

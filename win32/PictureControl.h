@@ -25,6 +25,7 @@
 #include "drawing/Surface.h"
 #include "ui/MouseEvents.h"
 
+#include "Scoped.h"
 #include "WindowClass.h"
 
 #include <windows.h>
@@ -36,7 +37,6 @@ public:
     PictureControl() = default;
     PictureControl(const PictureControl&) = delete;
     PictureControl& operator=(const PictureControl&) = delete;
-    ~PictureControl();
 
     // Makes the control's window, child of parent, hidden until the parent shows.
     void create(HWND parent, int id);
@@ -57,6 +57,6 @@ private:
     void press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
     void paint();
 
-    HWND window_ = nullptr;
+    ScopedWindow window_;
     PictureOnRequest picture_;
 };

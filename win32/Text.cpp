@@ -3,26 +3,21 @@
 
 #include "Text.h"
 
-#include <windows.h>
+#include "drawing/Errors.h"
+#include "io/Utf16_win.h"
 
 std::wstring widen(const std::string& utf8)
 {
-    if (utf8.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
+    std::optional<std::wstring> wide = utf16FromUtf8(utf8);
+    if (!wide)
+        throw Exception("The text is not valid UTF-8");
+    return std::move(*wide);
 }
 
 std::string narrow(const std::wstring& utf16)
 {
-    if (utf16.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), text.data(), size, nullptr,
-                        nullptr);
-    return text;
+    std::optional<std::string> text = utf8FromUtf16(utf16);
+    if (!text)
+        throw Exception("The name is not valid Unicode text");
+    return std::move(*text);
 }

@@ -13,10 +13,10 @@
 #include "ApplicationWindow.h"
 #include "ErrorBox.h"
 #include "TForm1.h"
-#include "Text.h"
 #include "app/ErrorReport.h"
 #include "app/Form1.h"
 #include "app/Title.h"
+#include "io/Utf16_win.h"
 #include "ui/WindowDescription.h"
 
 #include <windows.h>
@@ -42,6 +42,17 @@ std::wstring executablePath()
 
 // The show state the program was started with: the one its starter put in
 // STARTUPINFO, or the entry's own when it put none there.
+// The executable's file name in UTF-8, which the title is made from; one
+// that is not valid UTF-16 gives an empty title, and a folder's name never
+// matters.
+std::string executableName()
+{
+    const std::wstring path = executablePath();
+    const std::size_t folder = path.find_last_of(L"\\/");
+    const std::wstring name = folder == std::wstring::npos ? path : path.substr(folder + 1);
+    return utf8FromUtf16(name).value_or(std::string());
+}
+
 int startupShowCommand(int entryShowCommand)
 {
     STARTUPINFOW startup{};
@@ -81,7 +92,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
         classes.dwSize = sizeof classes;
         classes.dwICC = ICC_STANDARD_CLASSES;
         InitCommonControlsEx(&classes);
-        setApplicationTitle(applicationTitle(narrow(executablePath())));
+        setApplicationTitle(applicationTitle(executableName()));
         installErrorBox();
         return runPennalo(startupShowCommand(showCommand));
     } catch (...) {

@@ -15,7 +15,9 @@
 // their edges to whole pixels and every outline is a whole number of pixels
 // thick, so straight edges stay sharp; only the ellipse, the line and the
 // pencil, which have no straight pixel edges, are smoothed. The SVG is the
-// same description without snapping.
+// same description without snapping. The Windows icon file has the same
+// description in make_ico.py (the cross build has no Qt): a change here is a
+// change there, and the Windows stage compares the two drawings.
 #include "pennalo-32.xpm"
 #include "pennalo-16.xpm"
 #include "pennalo-24.xpm"

@@ -10,7 +10,8 @@
 #    a name typed then, and Enter, save; Enter closes the box.
 #  - A name of spaces and a pattern write nothing (the dialog stays), a folder typed and
 #    confirmed is opened with the name box emptied, and the next name is a
-#    file in that folder.
+#    file in that folder; the completion list the typing opened is closed then,
+#    so that the first Escape cancels the dialog.
 #  - A path with a folder name of 240 characters is shown in a box no wider
 #    than half the screen and its margins.
 #
@@ -122,6 +123,18 @@ wait_until 20 test -f "$work/img/cartella/dentro.bmp" ||
 [ "$(find "$work/img" -type f | wc -l)" = 2 ] || fail "unexpected files: $(find "$work/img" -type f | tr '\n' ' ')"
 await_none "the save dialog"
 echo "modal: spaces and a pattern refused, the folder opened with its name gone, img/cartella/dentro.bmp written"
+
+# ---- The folder opened by its name closes the completion list its typing
+# opened: no window of it stays over the dialog, and one Escape cancels.
+open_dialog
+type_name cartella
+sleep 0.5
+shown=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$main" | wc -l)
+[ "$shown" = 1 ] || fail "with the folder opened by its name, $shown windows besides the main one are shown (the completion list stayed)"
+xdotool key Escape
+await_none "the save dialog, at the first Escape,"
+[ "$(find "$work/img" -type f | wc -l)" = 2 ] || fail "Escape wrote a file: $(find "$work/img" -type f | tr '\n' ' ')"
+echo "modal: the folder opened by its name leaves no completion list; one Escape cancels the dialog"
 
 # ---- The box: its place; the keyboard kept; a long path shown within half the screen.
 long=$(printf 'c%.0s' {1..240})

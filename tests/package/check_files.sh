@@ -4,15 +4,16 @@
 # Checks the files the package installs, under ROOT (a package unpacked into
 # a folder, or / where it is installed):
 #
-#   check_files.sh ROOT ID VERSION HOMEPAGE
+#   check_files.sh ROOT ID RELEASE HOMEPAGE
 #
+# (RELEASE: the newest release of the release notes, NEWS.md)
 # the icons' sizes; the desktop entry and the AppStream metadata (named ID)
 # against each other and through their validators; the copyright file in
 # Debian's machine-readable format; the manual pages through man's warnings.
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
-  echo "usage: $0 ROOT ID VERSION HOMEPAGE" >&2
+  echo "usage: $0 ROOT ID RELEASE HOMEPAGE" >&2
   exit 2
 fi
 root=${1%/}
@@ -40,7 +41,8 @@ grep -q '^MimeType=' "$desktop" && fail "the desktop entry claims file types"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's <id> is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metadata does not launch $id.desktop"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
+[ "$(grep -o -m 1 '<release version="[^"]*"' "$metainfo")" = "<release version=\"$version\"" ] ||
+  fail "the metadata's newest release is not $version"
 grep -q "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
   fail "the metadata's home page is not the package's Homepage $homepage"
 

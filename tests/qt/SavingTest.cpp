@@ -6,6 +6,7 @@
 #include "qt/TForm1.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -299,6 +300,7 @@ protected:
         QString written;  // the file written, if the dialog closed with a name
         QString warned;   // the text of a warning the dialog showed
         QString nameBox;  // what the name box holds after Enter, if still open
+        bool completing = false;  // the name box's completion list is open then
         QStringList listed;  // the names the dialog's list shows then
     };
     struct Expected {
@@ -345,6 +347,11 @@ protected:
             if (dialog->isVisible()) {
                 outcome.shown = relative(dialog->directory().absolutePath());
                 outcome.nameBox = edit->text();
+                // (Qt's completer opens its list a moment after a keystroke;
+                // it matters where a folder was opened, which empties the box.)
+                if (outcome.nameBox.isEmpty())
+                    QTest::qWait(100);
+                outcome.completing = edit->completer() && edit->completer()->popup()->isVisible();
                 if (readList)
                     outcome.listed = listedNames(*dialog);
                 dialog->reject();
@@ -450,9 +457,12 @@ TEST_F(TypedNameTest, OpenedFolderEmptiesTheNameBox)
     };
     for (const auto& c : cases)
         EXPECT_EQ(type(c.typed).written.toStdString(), c.written.toStdString()) << c.typed.join('|').toStdString();
+    // Typing the name opens the completion list; the folder opened closes it,
+    // so that it covers nothing and the first Escape cancels the dialog.
     const Outcome opened = type("cartella");
     EXPECT_EQ(opened.shown, "img/cartella");
     EXPECT_EQ(opened.nameBox, "");
+    EXPECT_FALSE(opened.completing) << "the completion list stayed open over the opened folder";
 }
 
 // A pattern confirmed in the name box shows the names it matches, with the

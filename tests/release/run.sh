@@ -14,7 +14,8 @@
 # 2. The Debian packages checked (tests/package/check_package.sh, with the
 #    normal build BUILD_DIR for `cmake --install` and the window's close
 #    helper), the manifests against their formats and the files they name
-#    (tests/release/check_manifests.py), and SHA256SUMS against the files.
+#    (tests/release/check_manifests.py, which must refuse broken copies of
+#    them: check_manifests_test.sh), and SHA256SUMS against the files.
 # 3. A second clone of the tag, in another folder and at another time, makes
 #    the release again without the suites (nocheck): every file of SHA256SUMS,
 #    and SHA256SUMS itself, must be the same byte for byte.
@@ -59,7 +60,9 @@ say "release.sh (Debian suites included) wrote $(wc -l <dist/SHA256SUMS) files i
 # 2. The packages, the manifests and the checksums
 arch=$(dpkg --print-architecture)
 bash tests/package/check_package.sh "dist/pennalo_$version-1_$arch.deb" "$build"
-python3 tests/release/check_manifests.py dist "$version" "$(sed -n 's/^!define UNINSTALL_KEY ".*\\Uninstall\\\([^"\\]*\)"$/\1/p' data/windows/pennalo.nsi)"
+product_code=$(sed -n 's/^!define UNINSTALL_KEY ".*\\Uninstall\\\([^"\\]*\)"$/\1/p' data/windows/pennalo.nsi)
+python3 tests/release/check_manifests.py dist "$version" "$product_code"
+bash tests/release/check_manifests_test.sh dist "$version" "$product_code"
 (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
 say "SHA256SUMS matches the files"
 

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # check_pe.sh OBJDUMP PROGRAM.exe...: each program is a 64-bit Windows program
-# with ASLR (high-entropy, movable base) and DEP, that imports from no DLL but
-# Windows' own, so that it runs from a folder without any other file.
+# with ASLR (high-entropy, movable base) and DEP, with a version resource and
+# a manifest, that imports from no DLL but Windows' own, so that it runs from
+# a folder without any other file.
 set -uo pipefail
 objdump=$1
 shift
@@ -18,6 +19,12 @@ for program in "$@"; do
   done
   # A movable base needs the relocations kept.
   "$objdump" -h "$program" | grep -q ' \.reloc ' || { echo "FAIL $name: no relocations"; failures=$((failures + 1)); }
+  # A version resource (RT_VERSION, 16) for its properties and Settings, and
+  # a manifest (RT_MANIFEST, 24) for what Windows gives it.
+  types=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers" | sed -n 's/^0[0-9a-f]\{2\}   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p')
+  for type in 10:version 18:manifest; do
+    grep -qx "${type%%:*}" <<<"$types" || { echo "FAIL $name: no ${type#*:} resource"; failures=$((failures + 1)); }
+  done
   while read -r dll; do
     if grep -qiE "$system" <<<"$dll"; then
       echo "ok   $name imports $dll"

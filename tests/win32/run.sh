@@ -12,7 +12,9 @@
 #    window end to end with real input in an X server and prefix of its own);
 # 3. pennalo-replay.exe and the Linux build's LINUX_REPLAY given one script
 #    that uses every command: the BMP files must be equal byte for byte;
-# 4. tests/win32/installer_test.sh: the installer in a fresh prefix;
+# 4. tests/win32/check_icon.py: the icon file's pictures those of the Linux
+#    build's icons;
+# 5. tests/win32/installer_test.sh: the installer in a fresh prefix;
 #    tests/win32/installer_upgrade_test.sh: over an earlier version and a
 #    running Pennalo, its pages in Italian and English, in another.
 # Each step prints its time; the stage fails when any step fails.
@@ -101,6 +103,11 @@ SCRIPT
   ! cmp -s "$dir/linux/out.bmp" "$dir/linux/start.bmp" && cmp "$dir/linux/out.bmp" "$dir/windows/out.bmp"
 }
 step "ctest under wine" suites
+
+# The icon file, made from the project's art, beside the Linux build's icons.
+app_id=$(sed -n 's/^set(PENNALO_APP_ID \(.*\))$/\1/p' CMakeLists.txt)
+step "the icon file holds the Linux icons' pictures" python3 tests/win32/check_icon.py build-windows/win32/pennalo.ico \
+  "$(dirname "$linux_replay")/data/icons" "$app_id"
 
 version=$(cat VERSION)
 step "installer" bash tests/win32/installer_test.sh "dist/pennalo-$version-setup.exe" "$work/reference.bmp" \
