@@ -14,7 +14,9 @@
 #    (Super+Tab) brings it back;
 #  - "Salva disegno..." with a name in a folder that does not exist opens the
 #    error box: its bar has a close button only; a double-click leaves it, a
-#    drag moves it, the close button closes it, and the program goes on;
+#    drag moves it, weston's maximise key gives it the configured size and,
+#    pressed again, its own back, the close button closes it, and the program
+#    goes on;
 #  - the main window's close button ends the program with status 0;
 #  - weston's own keys maximise the window (Super+Shift+M) and make it full
 #    screen (Super+Shift+F), each twice and back: the window takes the size
@@ -373,11 +375,32 @@ for scale in 1 2; do
   rest_pointer "$place"
   grab "$place" "$tmp/box-moved-$scale.png"
   same_picture "$tmp/box-$scale.png" "$tmp/box-moved-$scale.png" || fail "the box changed when it was moved"
+  # weston's maximise key on the box: the configured size taken, and back.
+  moved_box=$place
+  xdotool key super+shift+m
+  box_taken() {
+    alive "Super+Shift+M on the box"
+    place=$(place_of "$box_title")
+    read -r _ _ w h <<<"$place"
+    [ -n "$place" ] && [ "$place" != "$moved_box" ] && [ "$(configured_size)" = "$w $h" ]
+  }
+  wait_until 20 box_taken || fail "Super+Shift+M on the box: weston shows ($place), configured $(configured_size), at scale $scale"
+  # A repaint of it then (the close button under the pointer) is at that size too.
+  read -r x y w h <<<"$place"
+  point $((x + w - 12)) $((y + 8)); sleep 0.5
+  point $((x + w / 2)) $((y + h - 8)); sleep 0.5
+  alive "a repaint of the maximised box"
+  xdotool key super+shift+m
+  box_back() { alive "Super+Shift+M again on the box"; place=$(place_of "$box_title"); [ "$place" = "$moved_box" ]; }
+  wait_until 20 box_back || fail "Super+Shift+M again: the box is at ($place), not back at ($moved_box), at scale $scale"
+  rest_pointer "$place"
+  grab "$place" "$tmp/box-back-$scale.png"
+  same_picture "$tmp/box-$scale.png" "$tmp/box-back-$scale.png" || fail "the box changed when it was maximised and back"
   read -r box_x box_y _ <<<"$place"
   point $((box_x + box_w - 12)) $((box_y + 8)); xdotool click 1
   await_place "$box_title" gone
   window_unchanged "the box's close button" "$(place_of Pennalo)"
-  echo "wayland-title-bar: the error box: a close button only; double-click stays, drag moves, close closes, the drawing stays"
+  echo "wayland-title-bar: the error box: a close button only; double-click stays, drag moves, maximised by weston and back, close closes, the drawing stays"
 
   if [ -n "$screenshot_out" ]; then
     mkdir -p "$(dirname "$screenshot_out")"
