@@ -40,18 +40,16 @@ stop_xvfb() {
   return 0
 }
 
+# The X server is the test harness's (tests/e2e/harness.sh), as the tests
+# start it.
+harness_functions_only=1 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/harness.sh"
 start_xvfb() {
   bench_tmp=$1
   trap stop_xvfb EXIT
   mkdir -p "$bench_tmp/home"
   mkdir -m 700 -p "$bench_tmp/runtime"
-  : >"$bench_tmp/display"
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -wr -noreset 9>"$bench_tmp/display" \
-    >"$bench_tmp/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 300); do grep -q '^[0-9]' "$bench_tmp/display" && break; sleep 0.1; done
-  grep -q '^[0-9]' "$bench_tmp/display" || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
-  display=":$(head -n 1 "$bench_tmp/display")"
+  launch_xvfb "$bench_tmp" 1280x1024x24 || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
+  display=$xvfb_display
 }
 
 on_display() {

@@ -122,13 +122,11 @@ public:
             startAbove();
             return noPixels;
         }
+        // Asked once, for the row above the first one wanted: from the top the
+        // rows follow on; from further down they start from that row's exact width.
         if (y != next_) {
-            if (y == top_) {
-                startAbove();
-            } else {
-                const std::int64_t k = exact_.search(2 * (y - 1) + 1 - cy_);
-                startAt(y, k, -exact_.slack());
-            }
+            const std::int64_t k = exact_.search(2 * (y - 1) + 1 - cy_);
+            startAt(y, k, -exact_.slack());
         }
         std::int64_t k;
         next(&k, 1);
@@ -323,16 +321,12 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
         walk(halfWidths, rows, box, upper, upper.mirroredFirst, upper.mirroredLast);
     } else if (!anyMirrored) {
         walk(halfWidths, rows, box, upper, upper.ownFirst, upper.ownLast);
-    } else if (upper.mirroredFirst <= upper.ownLast + 1 && upper.ownFirst <= upper.mirroredLast + 1) {
+    } else {
+        // Rows on both sides of the middle: the own rows end at the middle and
+        // the mirrored ones start at or above it, so the two meet and one walk
+        // takes them all.
         walk(halfWidths, rows, box, upper, std::min(upper.ownFirst, upper.mirroredFirst),
              std::max(upper.ownLast, upper.mirroredLast));
-    } else {
-        // A huge box may leave a long gap between the two, which is not walked.
-        const bool ownFirst = upper.ownFirst < upper.mirroredFirst;
-        walk(halfWidths, rows, box, upper, ownFirst ? upper.ownFirst : upper.mirroredFirst,
-             ownFirst ? upper.ownLast : upper.mirroredLast);
-        walk(halfWidths, rows, box, upper, ownFirst ? upper.mirroredFirst : upper.ownFirst,
-             ownFirst ? upper.mirroredLast : upper.ownLast);
     }
 }
 

@@ -11,8 +11,7 @@
 //    picture at the shift (checked while no shifted coordinate overflows);
 //  - exactly one change notice after each painting operation, none otherwise.
 
-#include "ByteReader.h"
-#include "drawing/Canvas.h"
+#include "DrawingSteps.h"
 #include "drawing/Picture.h"
 
 #include <cstdint>
@@ -26,56 +25,9 @@
 
 namespace {
 
-using i32 = std::int32_t;
-constexpr i32 Min = std::numeric_limits<i32>::min();
-constexpr i32 Max = std::numeric_limits<i32>::max();
+using namespace fuzzing;
 
-[[noreturn]] void fail(const std::string& what)
-{
-    std::fprintf(stderr, "drawing fuzzer: %s\n", what.c_str());
-    std::abort();
-}
-
-// A coordinate, biased towards the picture and the ends of the range.
-i32 coordinate(ByteReader& in, int side)
-{
-    switch (in.byte() % 10) {
-    case 0: return Min + in.small(0, 8);
-    case 1: return Max - in.small(0, 8);
-    case 2: {
-        const i32 near = (i32{1} << in.small(8, 30)) + in.small(-4, 4);
-        return in.byte() & 1 ? near : -near;
-    }
-    case 3:
-    case 4: return in.int32();
-    default: return in.small(-8, side + 8);
-    }
-}
-
-enum class Op { MoveTo, LineTo, Ellipse, Rectangle, FillRect, PenWidth, PenColor, PenMode, BrushColor, Count };
-
-struct Step {
-    Op op;
-    i32 a = 0, b = 0, c = 0, d = 0;
-};
-
-bool paints(Op op) { return op == Op::LineTo || op == Op::Ellipse || op == Op::Rectangle || op == Op::FillRect; }
-
-void apply(Canvas& canvas, const Step& s)
-{
-    switch (s.op) {
-    case Op::MoveTo: canvas.moveTo(s.a, s.b); break;
-    case Op::LineTo: canvas.lineTo(s.a, s.b); break;
-    case Op::Ellipse: canvas.ellipse(s.a, s.b, s.c, s.d); break;
-    case Op::Rectangle: canvas.rectangle(s.a, s.b, s.c, s.d); break;
-    case Op::FillRect: canvas.fillRect(TRect{s.a, s.b, s.c, s.d}); break;
-    case Op::PenWidth: canvas.setPenWidth(s.a); break;
-    case Op::PenColor: canvas.setPenColor(static_cast<TColor>(s.a)); break;
-    case Op::PenMode: canvas.setPenMode(s.a ? PenMode::pmXor : PenMode::pmCopy); break;
-    case Op::BrushColor: canvas.setBrushColor(static_cast<TColor>(s.a)); break;
-    case Op::Count: break;
-    }
-}
+[[noreturn]] void fail(const std::string& what) { fuzzing::fail("drawing", what); }
 
 // The step with its coordinates moved by (dx, dy), or nothing when one of them
 // would leave the 32-bit range.
@@ -100,17 +52,6 @@ std::optional<Step> shifted(const Step& s, int dx, int dy)
 }
 
 std::size_t pixelBytes(const Picture& p) { return sizeof(StoredPixel) * p.Width() * p.Height(); }
-
-std::string describe(const Step& s, const Canvas& c)
-{
-    static const char* const names[] = {"moveTo", "lineTo", "ellipse", "rectangle", "fillRect",
-                                        "setPenWidth", "setPenColor", "setPenMode", "setBrushColor"};
-    char text[256];
-    std::snprintf(text, sizeof text, "%s(%d, %d, %d, %d) on %dx%d, pen width %d, mode %s, from (%d, %d)",
-                  names[static_cast<int>(s.op)], s.a, s.b, s.c, s.d, c.picture().Width(), c.picture().Height(),
-                  c.penWidth(), c.penMode() == PenMode::pmXor ? "xor" : "copy", c.penPos().x, c.penPos().y);
-    return text;
-}
 
 // Draws the figure twice in XOR mode from the same position and checks that
 // the picture is back as it was; the canvas is left as it was found.
@@ -160,18 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool cropHolds = true;
 
     while (!in.empty()) {
-        Step s{static_cast<Op>(in.byte() % static_cast<int>(Op::Count))};
-        switch (s.op) {
-        case Op::PenWidth: s.a = in.byte() % 8 ? in.small(1, 4) : in.int32(); break;
-        case Op::PenColor:
-        case Op::BrushColor: s.a = in.int32(); break;
-        case Op::PenMode: s.a = in.byte() & 1; break;
-        default:
-            s.a = coordinate(in, width);
-            s.b = coordinate(in, height);
-            s.c = coordinate(in, width);
-            s.d = coordinate(in, height);
-        }
+        const Step s = readStep(in, width, height);
 
         if (s.op == Op::LineTo || s.op == Op::Ellipse || s.op == Op::Rectangle)
             checkXorTwice(small, s);

@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,17 +35,31 @@ namespace {
 
 void removeSaveFolder();
 
+#ifdef _WIN32
+constexpr bool windows = true;
+#else
+constexpr bool windows = false;
+#endif
+
 // In memory where the system offers it (saves sync the file to the disk), and
 // never destroyed: it must outlive the exit handler that removes the folder.
 const std::string& saveFolder()
 {
     static const std::string& folder = *[] {
-        const fs::path base = ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
-        auto* pattern = new std::string((base / "pennalo-fuzz-replay-XXXXXX").string());
-        if (!mkdtemp(pattern->data()))
-            fail("cannot make a temporary folder", "");
-        std::atexit(removeSaveFolder);
-        return pattern;
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        // A name of this process's own, made anew (no mkdtemp on Windows).
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path dir = base / ("pennalo-fuzz-replay-" + std::to_string(random()));
+            if (fs::create_directory(dir, ec)) {
+                std::atexit(removeSaveFolder);
+                return new std::string(dir.string());
+            }
+        }
+        fail("cannot make a temporary folder", "");
     }();
     return folder;
 }
@@ -58,8 +72,9 @@ void removeSaveFolder()
 
 // Points every save into the fuzzer's folder. The line keeps all it had up to
 // and including "save "; what follows becomes one name in the folder: '/'
-// turned into '_' and an 'f' put in front, so it is never "." or "..". Control
-// characters stay, for the reader to refuse. Names are collected in `names`.
+// (and on Windows '\\') turned into '_' and an 'f' put in front, so it is
+// never "." or "..". Control characters stay, for the reader to refuse. Names
+// are collected in `names`.
 std::string confineSaves(const std::string& script, std::set<std::string>& names)
 {
     std::string out;
@@ -80,7 +95,7 @@ std::string confineSaves(const std::string& script, std::set<std::string>& names
             std::string name = "f";
             name += std::string_view(line).substr(first + 5);
             for (char& c : name)
-                if (c == '/')
+                if (c == '/' || (c == '\\' && windows))  // no folders
                     c = '_';
             names.insert(name);
             line = line.substr(0, first + 5) + saveFolder() + "/" + name;

@@ -2,14 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzers with clang in build-fuzz/ and runs each of them, side by
-# side, for a bounded time (60 s unless given) from a copy of the seed corpus.
+# side, for a bounded time (60 s unless given) from a copy of the kept corpus.
 # Fails on any finding: a crash, a sanitizer report, a broken invariant, a
 # timeout or too much memory. Findings are kept in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 root=$PWD
-fuzzers=(replay drawing)
+fuzzers=(replay drawing region save)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPENNALO_FUZZERS=ON -DPENNALO_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)"

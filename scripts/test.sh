@@ -74,9 +74,13 @@ grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build-sanitize/CMakeCache.txt ||
 CC=clang CXX=clang++ bash scripts/build.sh build-sanitize -DPENNALO_SANITIZE=ON -DBUILD_TESTING=ON -DPENNALO_WERROR=ON
 (cd build-sanitize && ctest --output-on-failure -j 2 -LE long) || status=1
 
-# The fuzzers, built with clang, libFuzzer, ASan and UBSan: a minute each, side
-# by side, from a copy of the seed corpus; any finding fails the command.
+# The fuzzers, built with clang, libFuzzer, ASan and UBSan: a minute, side by
+# side, from a copy of the kept corpus; any finding fails the command.
 bash fuzz/run.sh 60 || status=1
+# What the kept corpus reaches of drawing/ and io/: a coverage build of every
+# fuzz target run once over it, the table per file, and a failure below the
+# kept branch coverage (fuzz/coverage.sh).
+bash fuzz/coverage.sh || status=1
 
 for pid in "${stage_pids[@]}"; do
   wait "$pid" || status=1

@@ -20,16 +20,11 @@ for tool in Xvfb wine wineserver xdotool; do
 done
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-wine-startup.XXXXXX")
-start_xvfb "$dir"
-export DISPLAY=$display WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
-export HOME=$dir/home
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; stop_xvfb; }
-trap stop_wine EXIT
-mkdir -p "$WINEPREFIX" "$dir/work/img"
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot -i >"$dir/wineboot.log" 2>&1
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-wine cmd /c exit >/dev/null 2>&1 || true
+# The X server and the prefix as the Windows tests make them.
+source tests/win32/wine-env.sh
+trap 'wine_stop; rm -rf "$dir"' EXIT
+wine_start "$dir" || { echo "$0: wine could not be started" >&2; exit 1; }
+mkdir -p "$dir/work/img"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

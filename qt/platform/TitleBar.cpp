@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -98,6 +100,118 @@ protected:
 
 private:
     Glyph glyph_;
+};
+
+// For a window of fixed size with the program's own bar. Nothing of the
+// program asks for the maximised or the full screen state, but the compositor
+// may impose either (weston's Super+Shift+M and Super+Shift+F); xdg-shell then
+// requires the window to be of the size it configures, and a commit of any
+// other size ends the program. So Qt is given no size limits for the window,
+// and takes that size; the compositor is told the window's one size for the
+// normal state, and in that state the window keeps it, whatever size a
+// configure suggests. The window's contents stay at the top left (or are laid
+// out again by the window's layout).
+class ImposedStates : public QObject {
+public:
+    // designed: the window's size in the normal state; none: its size when
+    // first shown.
+    ImposedStates(QWidget& window, std::function<QSize()> designed)
+        : QObject(&window), window_(window), designed_(std::move(designed))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_) {
+            switch (event->type()) {
+            case QEvent::Show:
+                if (QWindow* handle = window_.windowHandle())
+                    handle->installEventFilter(this);
+                break;
+            case QEvent::Resize:
+            case QEvent::WindowStateChange:
+                keepDesignedSize();
+                break;
+            case QEvent::LayoutRequest:
+                // Qt's message box sizes itself again when its layout is
+                // redone, with limits. In an imposed state the size is kept
+                // before anything is drawn.
+                if (imposed()) {
+                    const QSize before = window_.size();
+                    static_cast<QObject&>(window_).event(event);
+                    liftLimits();
+                    if (window_.size() != before)
+                        window_.resize(before);
+                    return true;
+                }
+                QMetaObject::invokeMethod(this, [this] { liftLimits(); }, Qt::QueuedConnection);
+                break;
+            default:
+                break;
+            }
+        } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose) {
+            // Before each frame the compositor is shown (the first, and each
+            // after a configure): Qt, given no limits, has told it none.
+            if (!liftLimits())
+                tellCompositor();
+        }
+        return false;
+    }
+
+private:
+    // (As the platform has it: Qt's message box keeps no such state of its own.)
+    bool imposed() const
+    {
+        const QWindow* handle = window_.windowHandle();
+        const Qt::WindowStates states = handle ? handle->windowStates() : window_.windowState();
+        return states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    }
+
+    QSize designed()
+    {
+        if (designed_)
+            return designed_();
+        if (!shownSize_.isValid())
+            shownSize_ = window_.size();
+        return shownSize_;
+    }
+
+    void tellCompositor()
+    {
+        if (QWindow* handle = window_.windowHandle())
+            setCompositorSizeLimits(*handle, designed(), designed());
+    }
+
+    // Takes Qt's limits away, where the window has any; Qt then tells the
+    // compositor there are none, and the compositor is told the window's size.
+    bool liftLimits()
+    {
+        if (window_.minimumSize() == QSize(0, 0) && window_.maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            return false;
+        designed();
+        window_.setMinimumSize(0, 0);
+        window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        tellCompositor();
+        return true;
+    }
+
+    void keepDesignedSize()
+    {
+        // Checked once the events of the change are all in: a platform may
+        // report the new size before the new state (Qt's offscreen one does).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!imposed() && (designed_ || shownSize_.isValid()) && window_.size() != designed())
+                    window_.resize(designed());
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget& window_;
+    std::function<QSize()> designed_;
+    QSize shownSize_;
 };
 
 }
@@ -288,6 +402,8 @@ TitleBar* addOwnTitleBar(QWidget& window, TitleBarButtons buttons)
     if (!drawsOwnTitleBars())
         return nullptr;
     window.setWindowFlag(Qt::FramelessWindowHint);
+    // A box is of the size Qt gives it when it is shown.
+    new ImposedStates(window, {});
     return new TitleBar(window, buttons);
 }
 
@@ -316,6 +432,7 @@ TitledWindow::TitledWindow(QWidget& client, TitleBarButtons buttons)
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(&client, 0, Qt::AlignLeft | Qt::AlignTop);
     resize(designedSize());
+    new ImposedStates(*this, [this] { return designedSize(); });
     move(place);
     if (focused)
         focused->setFocus();
@@ -332,11 +449,6 @@ TitledWindow::~TitledWindow()
 
 bool TitledWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Before each frame the compositor is shown (its first, and each after a
-    // configure), it is told the one size the window has in its normal state:
-    // Qt, given no limits, has told it none.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && client_)
-        setCompositorSizeLimits(*windowHandle(), designedSize(), designedSize());
     if (watched == client_) {
         if (event->type() == QEvent::WindowTitleChange)
             setWindowTitle(client_->windowTitle());
@@ -371,44 +483,4 @@ QSize TitledWindow::designedSize() const
     return client_ ? client_->size() + QSize(0, bar_->height()) : size();
 }
 
-bool TitledWindow::takesConfiguredSize() const
-{
-    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
 
-void TitledWindow::keepDesignedSize()
-{
-    // Checked once the events of the change are all in: a platform may report
-    // the new size before the new state (Qt's offscreen one does).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!takesConfiguredSize() && size() != designedSize())
-                resize(designedSize());
-        },
-        Qt::QueuedConnection);
-}
-
-void TitledWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (QWindow* handle = windowHandle())
-        handle->installEventFilter(this);
-}
-
-void TitledWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    keepDesignedSize();
-}
-
-void TitledWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // Nothing of the program asks for the maximised or the full screen state;
-    // the compositor may impose either (weston's Super+Shift+M and F), and then
-    // sets the size, which Qt takes. When the state ends, the window is of its
-    // designed size again, whatever size the compositor suggests.
-    if (event->type() == QEvent::WindowStateChange)
-        keepDesignedSize();
-}

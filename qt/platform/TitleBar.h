@@ -79,8 +79,10 @@ private:
 
 // Gives a top-level window not yet shown a bar of the program's own, where
 // drawsOwnTitleBars(): the window becomes frameless and its contents move
-// below the bar. Returns the bar, or null where the window keeps the
-// platform's decoration.
+// below the bar. Its size is the one it is shown at, except while the
+// compositor holds it maximised or full screen: it then takes the size the
+// compositor gives (TitledWindow). Returns the bar, or null where the window
+// keeps the platform's decoration.
 TitleBar* addOwnTitleBar(QWidget& window, TitleBarButtons buttons);
 
 // The window the compositor sees where the main window draws its own bar: a
@@ -105,15 +107,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The bar's and the client's size: the window's in its normal state.
     QSize designedSize() const;
-    bool takesConfiguredSize() const;
-    void keepDesignedSize();
 
     QPointer<QWidget> client_;
     TitleBar* bar_ = nullptr;

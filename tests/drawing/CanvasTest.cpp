@@ -10,6 +10,8 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -30,11 +32,29 @@ TEST(Picture, NewPictureIsWhite)
     EXPECT_EQ(countDifferent(p, clWhite), 0);
 }
 
+// Each side on its own beyond either end of 1..MaxSide, and the ends themselves.
 TEST(Picture, RefusesSizesItCannotHold)
 {
-    EXPECT_THROW(Picture(0, 10), EOutOfResources);
-    EXPECT_THROW(Picture(10, -1), EOutOfResources);
-    EXPECT_THROW(Picture(Picture::MaxSide + 1, 1), EOutOfResources);
+    constexpr int Max = Picture::MaxSide;
+    constexpr int Lowest = std::numeric_limits<int>::min(), Highest = std::numeric_limits<int>::max();
+    const std::pair<int, int> refused[] = {
+        {0, 10}, {10, -1}, {Max + 1, 1}, {1, Max + 1}, {-1, 10}, {10, 0},
+        {Lowest, 1}, {1, Lowest}, {Highest, 1}, {1, Highest}, {0, 0}, {Max + 1, Max + 1},
+    };
+    for (const auto& [width, height] : refused) {
+        try {
+            Picture p(width, height);
+            ADD_FAILURE() << width << "x" << height << " was made";
+        } catch (const EOutOfResources& e) {
+            EXPECT_EQ(e.Message(), "Out of system resources") << width << "x" << height;
+        }
+    }
+    for (const auto& [width, height] : {std::pair{1, 1}, {Max, 1}, {1, Max}}) {
+        const Picture p(width, height);
+        EXPECT_EQ(p.Width(), width);
+        EXPECT_EQ(p.Height(), height);
+        EXPECT_EQ(p.pixel(width - 1, height - 1), clWhite);
+    }
 }
 
 TEST(Clearing, PreparedPictureIsBlackButRowAndColumnZero)

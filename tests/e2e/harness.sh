@@ -1,11 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The Pennalo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the test scripts (bash, set -euo pipefail). Before sourcing, set
-# run_name (the prefix of the script's messages) and keep (non-empty: keep
-# the run's folder even when it passes); harness_functions_only=1 gives only
-# fail, need_tools and take_arguments, without the run's folder and the traps,
-# to a script that cleans up after itself.
+# Sourced by the test scripts and the benchmarks (bash, set -euo pipefail).
+# Before sourcing, set run_name (the prefix of the script's messages) and keep
+# (non-empty: keep the run's folder even when it passes);
+# harness_functions_only=1 gives only fail, need_tools, take_arguments,
+# wait_until and launch_xvfb, without the run's folder and the traps, to a
+# script that cleans up after itself.
 #
 # Gives: fail MESSAGE, which says what failed and ends the script (below);
 # need_tools TOOL..., which fails naming the first missing one;
@@ -15,8 +16,10 @@
 # every way out (the last one given first), forget_process PID once it has
 # ended; stop_process PID; wait_until SECONDS
 # COMMAND...; await_exit PID SECONDS, which waits for a process to end and
-# reads its status; start_xvfb SCREEN, which starts a private Xvfb (display chosen
-# by -displayfd, 96 dpi, white root, -noreset) and exports DISPLAY;
+# reads its status; launch_xvfb FOLDER SCREEN, which starts a private Xvfb
+# (display chosen by -displayfd, 96 dpi, white root, -noreset) and leaves its
+# stopping to the caller; start_xvfb SCREEN, the same in $tmp, stopped on the
+# way out, DISPLAY exported;
 # start_openbox, which starts openbox on that display and waits for it;
 # private_session, which gives the programs started afterwards a home of their
 # own; await_pennalo_window and read_window_geometry, which find Pennalo's
@@ -83,6 +86,30 @@ take_arguments() {
   [ $# = 0 ] || screenshot_out=$(realpath -m "$2")
 }
 
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# launch_xvfb FOLDER SCREEN: a private Xvfb, its log and display number in
+# FOLDER; sets xvfb_pid and xvfb_display (":N"). Returns non-zero when it has
+# not started within 30 s (xvfb_pid is set even then).
+launch_xvfb() {
+  local folder=$1
+  : >"$folder/display"
+  Xvfb -displayfd 9 -screen 0 "$2" -dpi 96 -nolisten tcp -wr -noreset 9>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  harness_has_display() { grep -q '^[0-9]' "$1/display"; }
+  wait_until 30 harness_has_display "$folder" || return 1
+  xvfb_display=":$(head -n 1 "$folder/display")"
+}
+
 [ -z "${harness_functions_only:-}" ] || return 0
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-$run_name.XXXXXX")
@@ -132,17 +159,6 @@ trap harness_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Polls a command until it succeeds, for at most $1 seconds.
-wait_until() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
 # await_exit PID SECONDS: waits at most SECONDS for the script's child PID to
 # end, then sets exit_status to its status and forgets it. Returns non-zero
 # when the time runs out (the process then still runs).
@@ -155,12 +171,11 @@ await_exit() {
 }
 
 start_xvfb() {
-  : >"$tmp/display"
-  Xvfb -displayfd 9 -screen 0 "$1" -dpi 96 -nolisten tcp -wr -noreset 9>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-  stop_on_exit $!
-  harness_has_display() { grep -q '^[0-9]' "$tmp/display"; }
-  wait_until 30 harness_has_display || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$tmp/display")"
+  local started=1
+  launch_xvfb "$tmp" "$1" || started=0
+  stop_on_exit "$xvfb_pid"
+  [ "$started" = 1 ] || fail "Xvfb did not start"
+  export DISPLAY=$xvfb_display
   harness_display=$DISPLAY
 }
 

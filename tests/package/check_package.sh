@@ -116,20 +116,13 @@ done
 echo "package: both programs PIE, bindnow, relro, stack protector, fortified calls; symbols in $(basename "$dbgsym")"
 
 # Lintian on the source package, the binary packages and the upload, every
-# level shown. Allowed, and only where they arise:
+# level shown. Allowed, and only where it arises:
 # - newer-standards-version (Debian 12): debian/control states the current
 #   Standards-Version (4.7.2), which Debian 12's lintian, made before it,
 #   does not know yet; Debian 13's knows it and says nothing.
-# - unreleased-changes, only for a development version (VERSION "1.1~dev"):
-#   its changelog entry is UNRELEASED, as such a build is not for uploading;
-#   a release's is not (scripts/release.sh checks it).
-# - debian-watch-does-not-check-openpgp-signature: the releases are the
-#   repository's tags, whose tarballs are not signed (docs/releasing.md says
-#   what signing them would take).
 lintian --display-info --pedantic "$changes" >"$tmp/lintian.log" 2>&1 || fail "lintian failed"
-allowed="pennalo source: (newer-standards-version|debian-watch-does-not-check-openpgp-signature) "
-[[ "$upstream" == *~dev ]] && allowed="($allowed|pennalo \(changes\): unreleased-changes )"
-unexpected=$(grep -E '^[EWIPO]: ' "$tmp/lintian.log" | grep -Ev "^[EWIP]: $allowed" || true)
+allowed="pennalo source: newer-standards-version "
+unexpected=$(grep -E '^[EWIPO]: ' "$tmp/lintian.log" | grep -Ev "^W: $allowed" || true)
 [ -z "$unexpected" ] || fail "lintian -I --pedantic reports: $unexpected"
 echo "package: lintian -I --pedantic on $(basename "$changes"): $(grep -cE '^[EWIPO]: ' "$tmp/lintian.log" || true) tags" \
   "$(grep -E '^[EWIPO]: ' "$tmp/lintian.log" | tr '\n' ';')"

@@ -52,7 +52,7 @@ take_arguments pennalo:PENNALO_EXE probe_exe:WINDOW_PROBE_EXE replay:PENNALO_REP
 need_tools Xvfb openbox wine wineserver xdotool xwininfo xprop import convert cmp
 app_pid=""
 # The last look at the windows, then the logs.
-failure_logs=(probe.txt "pennalo-*.log" wine.log)
+failure_logs=(probe.txt "pennalo-*.log" wine.log wineboot.log)
 failure_log_lines=30
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
@@ -64,19 +64,10 @@ for keysym in eacute EuroSign Greek_OMEGA; do xmodmap -e "keycode any = $keysym"
 private_session
 start_openbox
 
-# The prefix, made with the display there; wine's fonts in its Fonts folder;
-# one persistent wine server, so that wine's services do not start anew for
-# every program; no Mono or Gecko installer.
-export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# What wine starts keeps the descriptors it was given: none of them may be
-# the caller's output, or the caller waits for wine's services to end.
-undo_on_exit() { wineserver -k >/dev/null 2>&1 || true; }
-mkdir -p "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot -i >"$tmp/wine.log" 2>&1 || fail "wineboot could not make the prefix"
-if [ -d /usr/share/wine/fonts ]; then
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-fi
+# The prefix, made with the display there (tests/win32/wine-env.sh).
+source "$(dirname "$(realpath "$0")")/wine-env.sh"
+undo_on_exit() { wine_stop >/dev/null 2>&1; }
+wine_prefix "$tmp" || fail "wineboot could not make the prefix"
 
 # The user's language for wine's own windows (the save dialog's texts) where
 # this machine has the Italian locale; else C.UTF-8, which still lets wine

@@ -12,9 +12,13 @@
 #  - a drag of the caption moves it by the pointer's way (weston's move);
 #  - the minimise button hides it (set_minimized), weston's window switcher
 #    (Super+Tab) brings it back;
+#  - "Salva disegno...", a folder's name typed and Enter: the completion list
+#    is gone with the folder opened, and one Escape cancels the dialog;
 #  - "Salva disegno..." with a name in a folder that does not exist opens the
 #    error box: its bar has a close button only; a double-click leaves it, a
-#    drag moves it, the close button closes it, and the program goes on;
+#    drag moves it, weston's maximise key gives it the configured size and,
+#    pressed again, its own back, the close button closes it, and the program
+#    goes on;
 #  - the main window's close button ends the program with status 0;
 #  - weston's own keys maximise the window (Super+Shift+M) and make it full
 #    screen (Super+Shift+F), each twice and back: the window takes the size
@@ -250,7 +254,7 @@ for scale in 1 2; do
   outside
   start_weston
   echo "wayland-title-bar: weston $(weston --version | cut -d' ' -f2) on Xvfb (X11 backend) at scale $scale"
-  mkdir -p "$tmp/work-$scale/img"
+  mkdir -p "$tmp/work-$scale/img/cartella"
   log="$tmp/pennalo-$scale.log"
   (cd "$tmp/work-$scale" && WAYLAND_DEBUG=client exec "$pennalo") 2>"$log" >/dev/null &
   app_pid=$!
@@ -348,14 +352,28 @@ for scale in 1 2; do
   window_unchanged "minimising and Super+Tab" "$before"
   echo "wayland-title-bar: minimise: set_minimized, hidden, back by Super+Tab where it was"
 
-  # The error box: a name in a folder that does not exist.
-  point $((win_x + (client_w * 568 / 646))) $((win_y + bar + client_h * 428 / 473)); xdotool click 1
-  saving() {
-    alive "Salva disegno..."
-    timeout 10 weston-debug scene-graph 2>/dev/null | grep -c "top-level window" | grep -q '^2$'
+  toplevels() { timeout 10 weston-debug scene-graph 2>/dev/null | grep -c "top-level window" || true; }
+  open_dialog() {
+    point $((win_x + (client_w * 568 / 646))) $((win_y + bar + client_h * 428 / 473)); xdotool click 1
+    saving() { alive "Salva disegno..."; [ "$(toplevels)" = 2 ]; }
+    wait_until 30 saving || fail "the save dialog did not open at scale $scale"
+    sleep 0.5
   }
-  wait_until 30 saving || fail "the save dialog did not open at scale $scale"
-  sleep 0.5
+  # A folder opened by its typed name: the completion list the typing opened
+  # (an xdg_popup) is gone, and the first Escape cancels the dialog.
+  open_dialog
+  xdotool type --delay 60 cartella; sleep 0.5; xdotool key Return; sleep 1
+  made=$(grep -c 'xdg_surface[@#][0-9]*\.get_popup(' "$log" || true)
+  gone=$(grep -c 'xdg_popup[@#][0-9]*\.destroy()' "$log" || true)
+  [ "$made" -gt 0 ] || fail "typing the folder's name opened no completion list at scale $scale"
+  [ "$made" = "$gone" ] || fail "the folder opened by its name left the completion list open at scale $scale"
+  xdotool key Escape
+  cancelled() { alive "Escape in the save dialog"; [ "$(toplevels)" = 1 ]; }
+  wait_until 10 cancelled || fail "the first Escape after the folder was opened did not cancel the dialog at scale $scale"
+  echo "wayland-title-bar: the folder opened by its name closes the completion list; one Escape cancels the dialog"
+
+  # The error box: a name in a folder that does not exist.
+  open_dialog
   xdotool type --delay 20 "nessuna/prova"; xdotool key Return
   await_place "$box_title"
   box=$place
@@ -373,11 +391,32 @@ for scale in 1 2; do
   rest_pointer "$place"
   grab "$place" "$tmp/box-moved-$scale.png"
   same_picture "$tmp/box-$scale.png" "$tmp/box-moved-$scale.png" || fail "the box changed when it was moved"
+  # weston's maximise key on the box: the configured size taken, and back.
+  moved_box=$place
+  xdotool key super+shift+m
+  box_taken() {
+    alive "Super+Shift+M on the box"
+    place=$(place_of "$box_title")
+    read -r _ _ w h <<<"$place"
+    [ -n "$place" ] && [ "$place" != "$moved_box" ] && [ "$(configured_size)" = "$w $h" ]
+  }
+  wait_until 20 box_taken || fail "Super+Shift+M on the box: weston shows ($place), configured $(configured_size), at scale $scale"
+  # A repaint of it then (the close button under the pointer) is at that size too.
+  read -r x y w h <<<"$place"
+  point $((x + w - 12)) $((y + 8)); sleep 0.5
+  point $((x + w / 2)) $((y + h - 8)); sleep 0.5
+  alive "a repaint of the maximised box"
+  xdotool key super+shift+m
+  box_back() { alive "Super+Shift+M again on the box"; place=$(place_of "$box_title"); [ "$place" = "$moved_box" ]; }
+  wait_until 20 box_back || fail "Super+Shift+M again: the box is at ($place), not back at ($moved_box), at scale $scale"
+  rest_pointer "$place"
+  grab "$place" "$tmp/box-back-$scale.png"
+  same_picture "$tmp/box-$scale.png" "$tmp/box-back-$scale.png" || fail "the box changed when it was maximised and back"
   read -r box_x box_y _ <<<"$place"
   point $((box_x + box_w - 12)) $((box_y + 8)); xdotool click 1
   await_place "$box_title" gone
   window_unchanged "the box's close button" "$(place_of Pennalo)"
-  echo "wayland-title-bar: the error box: a close button only; double-click stays, drag moves, close closes, the drawing stays"
+  echo "wayland-title-bar: the error box: a close button only; double-click stays, drag moves, maximised by weston and back, close closes, the drawing stays"
 
   if [ -n "$screenshot_out" ]; then
     mkdir -p "$(dirname "$screenshot_out")"
