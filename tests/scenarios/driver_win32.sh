@@ -42,9 +42,9 @@ driver_setup() {
 
 main_wid=""
 driver_start() {
+  # Each density in a new wine session (wine_density).
   if [ "$1" != "$density" ]; then
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
-      fail "could not set LogPixels to $1"
+    wine_density "$1" || fail "could not set LogPixels to $1"
     density=$1
   fi
   (cd "$tmp/work" && LANG=$program_lang exec wine "$pennalo") >"$case_dir/pennalo.log" 2>&1 &

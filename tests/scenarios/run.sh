@@ -301,11 +301,13 @@ step_screen() {
   screen_count=$((screen_count + 1))
   local shot=$case_dir/screen-$screen_count
   replay_picture "$shot-expected.bmp"
-  convert "$shot-expected.bmp" "rgb:$shot-expected.rgb"
+  # 8 bits a channel on both sides: ImageMagick 7 writes the raw dump at the
+  # picture's own depth (2 bits for a screenshot of few colours), 6 at 8.
+  convert "$shot-expected.bmp" -depth 8 "rgb:$shot-expected.rgb"
   driver_before_shot
   screen_equal() {
     import -window root -crop "${picture_w}x${picture_h}+${picture_left}+${picture_top}" +repage "$shot.png" &&
-      convert "$shot.png" "rgb:$shot.rgb" && cmp -s "$shot-expected.rgb" "$shot.rgb"
+      convert "$shot.png" -depth 8 "rgb:$shot.rgb" && cmp -s "$shot-expected.rgb" "$shot.rgb"
   }
   wait_until 15 screen_equal || fail "the picture on the screen differs from pennalo-replay's (see $shot.png)"
 }
