@@ -71,6 +71,9 @@ const Movement Corner{"corner", {100, 50}, {{{Max - 3, Max - 1}, {Max - 4, Max -
 // Extreme left and right, rows inside the picture: long horizontal edges
 // (nearly flat arcs for the ellipse) cross the whole picture.
 const Movement Flat{"flat", {Min + 5, 100}, {{{Max - 3, 300}, {Max - 4, 301}}}};
+// Figures of a pixel or two: what a figure costs whatever its size (the calls,
+// the set-up of its walk or rows, the listener), which the small rows pay too.
+const Movement Dot{"dot", {100, 50}, {{{101, 51}, {102, 52}}}};
 
 // Every row reports the same counters (the CSV output requires it): the
 // pixels its movement changes, and the ratio to the floor where it takes one.
@@ -349,6 +352,11 @@ void registerAll()
                 add(rowName("floor", shape, w, *m), floorMovement, shape, w, *m);
                 add(rowName("paired", shape, w, *m), pairedMovement, shape, w, *m);
             }
+    for (Shape shape : {Shape::Line, Shape::Ellipse, Shape::Rectangle})
+        for (int w = 1; w <= 4; ++w) {
+            add(rowName("pennalo", shape, w, Dot), pennaloMovement, shape, w, Dot);
+            add(rowName("floor", shape, w, Dot), floorMovement, shape, w, Dot);
+        }
     // QPainter is left out here: its coordinates are not meant for this range.
     for (const Movement* m : {&Huge, &Corner, &Flat})
         for (Shape shape : {Shape::Ellipse, Shape::Rectangle})

@@ -40,6 +40,8 @@ $1 == "name" { for (i = 1; i <= NF; i++) col[$i] = i; header = 1; next }
   if (name == "copy/picture") { copy = t; next }
   if (n != 4) next
   kind = part[1]; key = part[2] SUBSEP part[3] SUBSEP part[4]
+  # Figures of a pixel or two: the fixed cost of a shape and width.
+  if (part[4] == "dot") { dot[kind, part[2], part[3]] = t; next }
   time[kind, key] = t
   if (kind == "paired") side[key] = $col["\"ratio\""] + 0
   pixels[kind, key] = $col["\"pixels\""] + 0
@@ -57,8 +59,8 @@ END {
       t = order[j]; order[j] = order[j - 1]; order[j - 1] = t
     }
   printf "Medians of %d runs, microseconds per movement (two figures), on %s, %d CPUs.\n\n", reps, cpu, cpus
-  print "| shape | width | extent | pixels (ours / QPainter) | Pennalo us | QPainter us | floor us | QPainter/Pennalo | Pennalo/floor | side by side | targets |"
-  print "|---|---|---|---|---|---|---|---|---|---|---|"
+  print "| shape | width | extent | pixels (ours / QPainter) | Pennalo us | QPainter us | floor us | QPainter/Pennalo | Pennalo/floor | side by side | side by side less fixed cost | targets |"
+  print "|---|---|---|---|---|---|---|---|---|---|---|---|"
   misses = 0
   for (r = 1; r <= rows; r++) {
     key = order[r]; split(key, k, SUBSEP)
@@ -68,27 +70,46 @@ END {
     # shown beside it.
     s = (key in side) ? side[key] : p / f
     hasQ = (("qpainter", key) in time); q = time["qpainter", key]
+    # The side-by-side ratio with the fixed cost of the shape and width (its dot
+    # row) taken out of Pennalo time.
+    fx = dot["pennalo", k[1], k[2]]
+    less = p > fx ? s * (p - fx) / p : 0
     if (hasQ) {
       verdict = ""
-      if (q < 5 * p) verdict = verdict " QPainter<5x"
-      if (s > 3) verdict = verdict " floor>3x"
+      if (q < 10 * p) verdict = verdict " QPainter<10x"
+      if (s > 2) verdict = verdict " floor>2x"
       px = sprintf("%d / %d", pixels["pennalo", key], pixels["qpainter", key])
       qs = fmt(q); qr = ratio(q, p)
     } else {
       # Corners near the ends of the 32-bit range: microseconds (a walk along
       # the figure would take seconds), and near the floor where pixels change.
       verdict = p > 100 ? " over 100 us" : ""
-      if (pixels["floor", key] > 0 && s > 3) verdict = verdict " floor>3x"
+      if (pixels["floor", key] > 0 && s > 2) verdict = verdict " floor>2x"
       px = sprintf("%d", pixels["pennalo", key]); qs = "-"; qr = "-"
     }
     if (verdict != "") misses++
     ss = (key in side) && pixels["floor", key] > 0 ? sprintf("%.1fx", s) : "-"
-    printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", k[1], substr(k[2], 2), k[3], px,
-           fmt(p), qs, fmt(f), qr, ratio(p, f), ss, verdict == "" ? "met" : "**miss:" verdict "**"
+    ls = ss != "-" && less > 0 ? sprintf("%.1fx", less) : "-"
+    printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", k[1], substr(k[2], 2), k[3], px,
+           fmt(p), qs, fmt(f), qr, ratio(p, f), ss, ls, verdict == "" ? "met" : "**miss:" verdict "**"
   }
   print ""
   printf "Whole-picture copy (memcpy of the raster): %s us. Rows missing a target: %d.\n", fmt(copy), misses
   print "Side by side: the median ratio of Pennalo to the floor taken by turns on one picture, about 20 us each."
-  print "Targets: QPainter/Pennalo at least 5x and Pennalo/floor (side by side) at most 3x; rows huge, corner and flat"
-  print "(corners near the ends of the 32-bit range) under 100 us, and within 3x of the floor where pixels change."
+  print "Less fixed cost: the same ratio with the fixed cost of the shape and width (below) taken out of Pennalo'"'"'s time."
+  print "Targets: QPainter/Pennalo at least 10x and Pennalo/floor (side by side) at most 2x; rows huge, corner and flat"
+  print "(corners near the ends of the 32-bit range) under 100 us, and within 2x of the floor where pixels change."
+  print ""
+  print "Fixed cost: one movement between two figures of a pixel or two (from (100,50) to (101,51) and (102,52)),"
+  print "microseconds, and the floor making the same pixel changes:"
+  print ""
+  print "| shape | w1 | w2 | w3 | w4 | floor w1 | floor w4 |"
+  print "|---|---|---|---|---|---|---|"
+  split("line ellipse rectangle", shapes, " ")
+  for (i = 1; i <= 3; i++) {
+    sh = shapes[i]
+    if (!(("pennalo", sh, "w1") in dot)) continue
+    printf "| %s | %s | %s | %s | %s | %s | %s |\n", sh, fmt(dot["pennalo", sh, "w1"]), fmt(dot["pennalo", sh, "w2"]),
+           fmt(dot["pennalo", sh, "w3"]), fmt(dot["pennalo", sh, "w4"]), fmt(dot["floor", sh, "w1"]), fmt(dot["floor", sh, "w4"])
+  }
 }' "$out"

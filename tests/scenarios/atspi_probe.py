@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """One look at the running Qt program through AT-SPI, for the scenario runner.
 
-   atspi_probe.py APPLICATION_NAME
+   atspi_probe.py PID
 
 Prints, one a line, separated by tabs:
   client X Y W H                              the main window's client area
@@ -15,7 +15,7 @@ Prints, one a line, separated by tabs:
 On Wayland the places are relative to the window's top-left corner, as the
 program knows no more. Qt's bridge tells no list's selected position (its pop-up's Table shows no
 selected row), so no list line is printed: the pen shows the position instead.
-Exits 1 when the application or its main window is not on the bus."""
+Exits 1 when the process's application or its main window is not on the bus."""
 import sys
 import time
 
@@ -39,13 +39,13 @@ NAMES = {
 }
 
 
-def find_application(name, seconds=20):
+def find_application(pid, seconds=20):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == name and app.get_child_count() > 0:
+            if app is not None and app.get_process_id() == pid and app.get_child_count() > 0:
                 return app
         time.sleep(0.2)
     return None
@@ -87,9 +87,9 @@ def shown_texts(accessible, depth=0):
 
 
 def main():
-    app = find_application(sys.argv[1])
+    app = find_application(int(sys.argv[1]))
     if app is None:
-        print(f"atspi_probe: no application named {sys.argv[1]!r}", file=sys.stderr)
+        print(f"atspi_probe: no application of process {sys.argv[1]}", file=sys.stderr)
         return 1
     main_window = None
     for i in range(app.get_child_count()):

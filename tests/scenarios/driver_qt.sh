@@ -11,6 +11,7 @@
 #       tells a client nothing of owners, modality or a task bar: those
 #       fields are "-".
 
+driver_extension() { echo; }
 driver_arguments() { take_arguments pennalo:PENNALO replay:PENNALO_REPLAY -- "$@"; }
 run_replay() { "$replay" "$@"; }
 driver_name() { echo "$1"; }
@@ -144,7 +145,7 @@ modal_of() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MO
 
 driver_look() {
   local atspi
-  atspi=$("$python" "$here/atspi_probe.py" "$(basename "$pennalo")") || return 1
+  atspi=$("$python" "$here/atspi_probe.py" "$app_pid") || return 1
   [ "$front_end" = x11 ] || { wayland_look "$atspi"; return; }
   local x y w h
   read -r x y w h < <(frame_of "$main_wid")

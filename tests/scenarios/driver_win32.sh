@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The scenario runner's driver for pennalo.exe (sourced by run.sh): wine on
 # the runner's Xvfb under openbox, in a prefix of the run's own with one
-# persistent wine server. wine draws the controls inside the program's one X
+# persistent wine server (tests/win32/wine-env.sh). wine draws the controls inside the program's one X
 # window, so win32_probe.exe reads them through Windows' own calls; the
 # density is the prefix's LogPixels.
 
+driver_extension() { echo .exe; }
 driver_arguments() {
   take_arguments pennalo:PENNALO_EXE replay:PENNALO_REPLAY probe_exe:WIN32_PROBE_EXE -- "$@"
   need_tools wine wineserver
@@ -21,23 +22,17 @@ run_replay() {
 driver_name() { echo "${1//\//\\}"; }
 
 driver_setup() {
-  start_xvfb ${PENNALO_SCENARIOS_SCREEN:-1600x1200}x24
+  start_xvfb 1600x1200x24
   # Keys of their own for the letters beyond ASCII that names are typed with,
   # before wine reads the keyboard's map.
   local keysym
   for keysym in eacute EuroSign Greek_OMEGA; do xmodmap -e "keycode any = $keysym"; done
   private_session
   start_openbox
-  export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  # What wine starts keeps the descriptors it was given: none of them may be
-  # the caller's output, or the caller waits for wine's services to end.
-  undo_on_exit() { wineserver -k >/dev/null 2>&1 || true; }
-  mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine wineboot -i >"$tmp/wine.log" 2>&1 || fail "wineboot could not make the prefix"
-  if [ -d /usr/share/wine/fonts ]; then
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  fi
+  # The prefix, made with the display there (tests/win32/wine-env.sh).
+  source "$here/../win32/wine-env.sh"
+  undo_on_exit() { wine_stop >/dev/null 2>&1; }
+  wine_prefix "$tmp" || fail "wineboot could not make the prefix"
   # The user's language for wine's own windows where this machine has the
   # Italian locale; else C.UTF-8, which still lets wine make names beyond ASCII.
   program_lang=C.UTF-8
@@ -47,9 +42,9 @@ driver_setup() {
 
 main_wid=""
 driver_start() {
+  # Each density in a new wine session (wine_density).
   if [ "$1" != "$density" ]; then
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
-      fail "could not set LogPixels to $1"
+    wine_density "$1" || fail "could not set LogPixels to $1"
     density=$1
   fi
   (cd "$tmp/work" && LANG=$program_lang exec wine "$pennalo") >"$case_dir/pennalo.log" 2>&1 &
@@ -71,7 +66,7 @@ driver_stop() {
     # An open dialog or box first takes Escape.
     wait_until 5 no_main_window || { xdotool key Escape; sleep 0.5; xdotool key Escape; wait_until 5 no_main_window; } || {
       wineserver -k >/dev/null 2>&1 || true
-      wineserver -p </dev/null >/dev/null 2>&1
+      wineserver -p </dev/null >/dev/null 2>&1 || true
     }
   fi
   [ -z "$app_pid" ] || stop_process "$app_pid"

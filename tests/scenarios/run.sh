@@ -38,10 +38,14 @@ failure_logs=("*/pennalo.log" look.log) failure_log_lines=30
 
 # The application title: the executable's name cut before its first ".",
 # every character after the first in lower case.
-title=$(basename "$pennalo")
-title=${title%%.*}
-rest=${title:1}
-title=${title:0:1}${rest,,}
+title_of() {
+  local name
+  name=$(basename "$1")
+  name=${name%%.*}
+  local rest=${name:1}
+  echo "${name:0:1}${rest,,}"
+}
+title=$(title_of "$pennalo")
 
 # ---- The table: case names in order, each case's steps in a file of its own.
 cases_file=${PENNALO_SCENARIOS_TABLE:-$here/cases.txt}
@@ -130,6 +134,16 @@ step_start() {
   echo "$run_name: started at $dpi dpi: client area ${client_w}x$client_h, \"0\" $zero pixels, picture ${picture_w}x$picture_h"
 }
 
+# start-as PATH [DPI]: a copy of the program at PATH in the run's folder
+# (the front end's extension added), started.
+step_start-as() {
+  local copy=$tmp/$1$(driver_extension)
+  mkdir -p "$(dirname "$copy")"
+  cp "$pennalo" "$copy"
+  pennalo=$copy title=$(title_of "$copy")
+  step_start "${2:-96}"
+}
+
 # ---- The window and its controls.
 # density DPI: the system's density is DPI, where the front end tells it.
 step_density() {
@@ -143,6 +157,23 @@ step_client() {
   look_line window
   [ "${got[8]}x${got[9]}" = "$(scaled "$1")x$(scaled "$2")" ] ||
     fail "the client area is ${got[8]}x${got[9]}, not $(scaled "$1")x$(scaled "$2") for a \"0\" of $zero pixels"
+}
+# resize W H: the window manager asked to give the window W x H.
+step_resize() {
+  look_line window
+  [ "${got[1]}" != - ] || fail "the front end gives no X window to resize"
+  xdotool windowsize "${got[1]}" "$1" "$2" 2>/dev/null || true
+  sleep 0.5
+  look
+}
+# The window manager offers to minimise the window, not to maximise or resize it.
+step_no-maximise() {
+  look_line window
+  local actions
+  actions=$(xprop -id "${got[1]}" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+  [[ "$actions" == *_NET_WM_ACTION_MINIMIZE* ]] || fail "the window cannot be minimised ($actions)"
+  [[ "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] || fail "the window can be maximised ($actions)"
+  [[ "$actions" != *_NET_WM_ACTION_RESIZE* ]] || fail "the window can be resized ($actions)"
 }
 step_control() {
   local name=$1 left=$2 top=$3 width=$4 height=$5
@@ -244,11 +275,13 @@ step_screen() {
   screen_count=$((screen_count + 1))
   local shot=$case_dir/screen-$screen_count
   replay_picture "$shot-expected.bmp"
-  convert "$shot-expected.bmp" "rgb:$shot-expected.rgb"
+  # 8 bits a channel on both sides: ImageMagick 7 writes the raw dump at the
+  # picture's own depth (2 bits for a screenshot of few colours), 6 at 8.
+  convert "$shot-expected.bmp" -depth 8 "rgb:$shot-expected.rgb"
   driver_before_shot
   screen_equal() {
     import -window root -crop "${picture_w}x${picture_h}+${picture_left}+${picture_top}" +repage "$shot.png" &&
-      convert "$shot.png" "rgb:$shot.rgb" && cmp -s "$shot-expected.rgb" "$shot.rgb"
+      convert "$shot.png" -depth 8 "rgb:$shot.rgb" && cmp -s "$shot-expected.rgb" "$shot.rgb"
   }
   wait_until 15 screen_equal || fail "the picture on the screen differs from pennalo-replay's (see $shot.png)"
 }
