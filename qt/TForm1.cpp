@@ -381,8 +381,14 @@ bool TForm1::event(QEvent* event)
 {
     // The activation is the window's, also where a frame that draws the
     // title bar holds it: Qt hands it on to the frame's children.
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        // A press on a control of the inactive window gives it Qt's focus
+        // before the activation arrives (on X11 the press comes first): that
+        // is a move of the focus, which the activation then keeps.
+        if (const ControlDescription* pressed = controlOf(focusWidget()))
+            focusMoved(pressed);
         activated();
+    }
     else if (event->type() == QEvent::WindowDeactivate)
         deactivated(controlOf(focusWidget()));
     return QWidget::event(event);

@@ -259,6 +259,18 @@ TEST_F(WindowTest, TheFocusedButtonAloneIsTheDefaultAndTheFocusComesBack)
         {"a click into a list", [this] { QTest::mouseClick(window->cmbColore->lineEdit(), Qt::LeftButton); },
          nullptr},
         {"another window activated with the list focused", reactivate, nullptr},
+        // On X11 a press that activates the window arrives before the activation.
+        {"a press on Cancella tutto before the window is activated",
+         [this] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             QTest::mouseClick(window->btnCancella, Qt::LeftButton);
+             window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+         },
+         &TForm1::btnCancella},
     };
     for (const auto& step : steps) {
         step.act();
