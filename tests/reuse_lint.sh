@@ -14,5 +14,13 @@ if command -v git >/dev/null && git -C "$src" rev-parse --is-inside-work-tree >/
 fi
 copy=$(mktemp -d "${TMPDIR:-/tmp}/pennalo-reuse.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
-tar -C "$src" --exclude='./build*' --exclude=./dist -cf - . | tar -C "$copy" -xf -
+# The top folder's entries named one by one: a stage that makes its build
+# folder meanwhile (the Windows one beside the suites) changes the top folder,
+# which tar would report as changed as it read it.
+shopt -s dotglob nullglob
+entries=()
+for entry in "$src"/*; do
+  case ${entry##*/} in build* | dist) ;; *) entries+=("${entry##*/}") ;; esac
+done
+tar -C "$src" -cf - "${entries[@]}" | tar -C "$copy" -xf -
 reuse --root "$copy" lint

@@ -11,15 +11,18 @@
 #     (tests/readme/plain_build.sh), both before anything else is installed;
 #  1. the run command's set-up (scripts/setup.sh) and build (scripts/build.sh),
 #     and the program found built;
-#  2. the test command's set-up, and the normal build of the test command
-#     (tests and benchmarks) with GCC, which must give no warning;
+#  2. the test command's set-up (the Windows build's packages included), and
+#     the normal build of the test command (tests and benchmarks) with GCC,
+#     which must give no warning;
 #  3. its whole ctest suite, the end-to-end runs on Xvfb and weston included;
+#     beside it, the Windows stage (tests/win32/run.sh) with this release's
+#     mingw-w64, wine and NSIS, whose report follows step 5's;
 #  4. the run command itself on a private Xvfb, up to closing the window;
 #  5. the source and binary packages built with dpkg-buildpackage (without
 #     their suites, which step 3 ran) and checked (lintian included); then
 #     the package installed, its autopkgtest suite run against it, and purged
 #     (the tree is thrown away afterwards, so nothing of it stays).
-# Steps 3 to 5 run even when an earlier one of them fails; the status is
+# Steps 3 to 5 and the Windows stage run even when an earlier one of them fails; the status is
 # non-zero if any failed.
 #
 #   inside.sh prepare   steps 0, 1 and the test command's set-up: all that needs the network
@@ -63,8 +66,9 @@ step run-build bash scripts/build.sh build || exit 1
 [ -x build/pennalo ] && [ -x build/pennalo-replay ] || { say "FAIL: the run command's build made no program"; exit 1; }
 say "built with GCC $(gcc -dumpfullversion) and Qt $(dpkg-query -W -f='${Version}' qt6-base-dev)"
 
-# 2. The test command's set-up
+# 2. The test command's set-up, which installs the Windows build's packages too
 step test-setup bash scripts/setup.sh --tests || exit 1
+step windows-setup bash scripts/windows.sh --setup || exit 1
 exit 0
 fi
 
@@ -80,10 +84,18 @@ fi
 # 3. to 5.
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+# The Windows stage, as the test command runs it beside its suites, with the
+# normal build's pennalo-replay for the reference picture: its cross build
+# takes the processors the suites leave while they wait on their windows.
+(step windows bash tests/win32/run.sh build/pennalo-replay) >/root/logs/windows.step 2>&1 &
+windows=$!
 step ctest bash -c 'cd build && ctest --output-on-failure -j 2 -LE long'
 sed -n '/tests passed/,$p' /root/logs/ctest.log | sed 's/^/  | /'
 step run-command bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window
 step package bash -c 'deb=$(DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh) &&
   PENNALO_SYSTEM_INSTALL=1 bash tests/package/check_package.sh "$deb" build'
 sed -n '/^package: lintian/p; /^package: autopkgtest/p' /root/logs/package.log | sed 's/^/  | /'
+wait "$windows" || status=1
+cat /root/logs/windows.step
+grep '^windows: ' /root/logs/windows.log | sed 's/^/  | /'
 exit $status

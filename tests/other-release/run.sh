@@ -23,7 +23,8 @@
 #    and build, the test command's set-up; then, without a network, the normal
 #    build and its whole ctest suite, the run command on Xvfb, the source and
 #    binary packages and their check, and the package installed, tested as
-#    installed (autopkgtest) and purged).
+#    installed (autopkgtest) and purged; beside the suite, the Windows stage
+#    with that release's cross compiler, wine and NSIS).
 # 4. The mounts are undone and the tree removed on every way out; a failed
 #    run keeps its tree's log (printed) but not the tree.
 set -euo pipefail

@@ -34,7 +34,8 @@ localedef -i it_IT -f UTF-8 "$locales/it_IT.UTF-8"
 localedef -i en_US -f UTF-8 "$locales/en_US.UTF-8"
 export LOCPATH=$locales PENNALO_WINE_LANG=it_IT.UTF-8
 wine_start "$work/wine"
-trap wine_stop EXIT
+holder=""
+trap 'if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || true; fi; wine_stop' EXIT
 
 failures=0
 check() {  # check DESCRIPTION COMMAND...
@@ -95,25 +96,37 @@ check "earlier version installed" test "$status" = 0 -a "$(value DisplayVersion)
 echo "earlier" >"$install/VECCHIO.txt"
 wine reg add "$key" /v Files /t REG_SZ /d "$(value Files)|VECCHIO.txt" /f >/dev/null 2>&1
 
-# Pennalo running: its window, or without it the script runner waiting for
-# its script.
-if [ "$window" = --window ]; then
-  program=pennalo.exe
-  (cd "$pictures" && wine "$install/pennalo.exe" >/dev/null 2>&1 &)
-  timeout 60 xdotool search --sync --onlyvisible --name '^Pennalo$' >/dev/null || echo "Pennalo did not start"
-else
-  program=pennalo-replay.exe
-  (sleep 3600 | wine "$install/pennalo-replay.exe" >/dev/null 2>&1 &)
-  sleep 2
-fi
+# Pennalo running from FOLDER: its window, or without it the script runner
+# waiting for its script on a pipe that a process of the test holds open.
+start_program() {
+  if [ "$window" = --window ]; then
+    program=pennalo.exe
+    (cd "$pictures" && wine "$1/pennalo.exe" >/dev/null 2>&1 &)
+    timeout 60 xdotool search --sync --onlyvisible --name '^Pennalo$' >/dev/null || echo "Pennalo did not start"
+  else
+    program=pennalo-replay.exe
+    rm -f "$work/script" && mkfifo "$work/script"
+    (cd "$pictures" && wine "$1/pennalo-replay.exe" <"$work/script" >/dev/null 2>&1 &)
+    sleep 3600 >"$work/script" &
+    holder=$!
+    sleep 2
+  fi
+}
+# Closed as the user closes it: the window asked to close (WM_CLOSE), or the
+# script runner's script ended.
 close_program() {
-  wine taskkill /im "$program" $([ "$program" = pennalo-replay.exe ] && echo /f) >/dev/null 2>&1 || true
+  if [ "$program" = pennalo.exe ]; then
+    wine taskkill /im pennalo.exe >/dev/null 2>&1 || true
+  else
+    kill "$holder" 2>/dev/null
+  fi
   local _
   for _ in $(seq 100); do
     running "$program" || return 0
     sleep 0.2
   done
 }
+start_program "$install"
 # Whether a program of this prefix whose command line holds NAME runs.
 running() {
   local process
@@ -183,13 +196,7 @@ check "the earlier folder goes" test ! -e "$install"
 check "the entry names the new folder" test "$(value InstallLocation)" = "$other_dir"
 
 # The uninstaller over a running Pennalo: its pages, then its quiet command.
-if [ "$window" = --window ]; then
-  (cd "$pictures" && wine "$other/pennalo.exe" >/dev/null 2>&1 &)
-  timeout 60 xdotool search --sync --onlyvisible --name '^Pennalo$' >/dev/null || echo "Pennalo did not start"
-else
-  (sleep 3600 | wine "$other/pennalo-replay.exe" >/dev/null 2>&1 &)
-  sleep 2
-fi
+start_program "$other"
 before=$(state "$other")
 wine "$other/uninstall.exe" >/dev/null 2>&1 &
 click "Disinstalla"

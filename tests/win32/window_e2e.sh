@@ -75,17 +75,8 @@ wine_prefix "$tmp" || fail "wineboot could not make the prefix"
 program_lang=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8' && program_lang=it_IT.UTF-8
 
-# A new density takes a new session, as on Windows, where the system's
-# density changes at the next sign-in: wine (10) keeps the monitor's density
-# from the session's start, and a program aware of each monitor's density
-# would be given the old one.
-set_density() {
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$tmp/wine.log" 2>&1 ||
-    fail "could not set LogPixels to $1"
-  wineserver -k >/dev/null 2>&1 || true
-  wineserver -w
-  wineserver -p </dev/null >/dev/null 2>&1
-}
+# Each density in a new wine session (wine_density).
+set_density() { wine_density "$1" || fail "could not set LogPixels to $1"; }
 set_density 96
 
 # One look at the program's windows into $tmp/probe.txt.

@@ -10,6 +10,11 @@
 #   wine_start FOLDER   empties FOLDER, starts a private Xvfb there (the test
 #                       harness's launch_xvfb) and makes the prefix on it;
 #                       exports DISPLAY too.
+#   wine_density DPI    sets the prefix's LogPixels and starts a new session
+#                       (a new persistent wine server): wine 10 keeps the
+#                       monitor's density of the session's start, which a
+#                       program aware of each monitor's density is given, as
+#                       Windows changes the system's density at the next sign-in.
 #   wine_stop           ends the wine server, and the Xvfb wine_start started.
 # The caller's own set -e or traps are left as they are; each returns non-zero
 # when its step fails.
@@ -61,6 +66,13 @@ wine_start() {
   wine_xvfb=$xvfb_pid
   export DISPLAY=$xvfb_display
   wine_prefix "$folder"
+}
+
+wine_density() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 || return 1
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
 }
 
 wine_stop() {

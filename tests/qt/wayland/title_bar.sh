@@ -12,6 +12,8 @@
 #  - a drag of the caption moves it by the pointer's way (weston's move);
 #  - the minimise button hides it (set_minimized), weston's window switcher
 #    (Super+Tab) brings it back;
+#  - "Salva disegno...", a folder's name typed and Enter: the completion list
+#    is gone with the folder opened, and one Escape cancels the dialog;
 #  - "Salva disegno..." with a name in a folder that does not exist opens the
 #    error box: its bar has a close button only; a double-click leaves it, a
 #    drag moves it, weston's maximise key gives it the configured size and,
@@ -252,7 +254,7 @@ for scale in 1 2; do
   outside
   start_weston
   echo "wayland-title-bar: weston $(weston --version | cut -d' ' -f2) on Xvfb (X11 backend) at scale $scale"
-  mkdir -p "$tmp/work-$scale/img"
+  mkdir -p "$tmp/work-$scale/img/cartella"
   log="$tmp/pennalo-$scale.log"
   (cd "$tmp/work-$scale" && WAYLAND_DEBUG=client exec "$pennalo") 2>"$log" >/dev/null &
   app_pid=$!
@@ -350,14 +352,28 @@ for scale in 1 2; do
   window_unchanged "minimising and Super+Tab" "$before"
   echo "wayland-title-bar: minimise: set_minimized, hidden, back by Super+Tab where it was"
 
-  # The error box: a name in a folder that does not exist.
-  point $((win_x + (client_w * 568 / 646))) $((win_y + bar + client_h * 428 / 473)); xdotool click 1
-  saving() {
-    alive "Salva disegno..."
-    timeout 10 weston-debug scene-graph 2>/dev/null | grep -c "top-level window" | grep -q '^2$'
+  toplevels() { timeout 10 weston-debug scene-graph 2>/dev/null | grep -c "top-level window" || true; }
+  open_dialog() {
+    point $((win_x + (client_w * 568 / 646))) $((win_y + bar + client_h * 428 / 473)); xdotool click 1
+    saving() { alive "Salva disegno..."; [ "$(toplevels)" = 2 ]; }
+    wait_until 30 saving || fail "the save dialog did not open at scale $scale"
+    sleep 0.5
   }
-  wait_until 30 saving || fail "the save dialog did not open at scale $scale"
-  sleep 0.5
+  # A folder opened by its typed name: the completion list the typing opened
+  # (an xdg_popup) is gone, and the first Escape cancels the dialog.
+  open_dialog
+  xdotool type --delay 60 cartella; sleep 0.5; xdotool key Return; sleep 1
+  made=$(grep -c 'xdg_surface[@#][0-9]*\.get_popup(' "$log" || true)
+  gone=$(grep -c 'xdg_popup[@#][0-9]*\.destroy()' "$log" || true)
+  [ "$made" -gt 0 ] || fail "typing the folder's name opened no completion list at scale $scale"
+  [ "$made" = "$gone" ] || fail "the folder opened by its name left the completion list open at scale $scale"
+  xdotool key Escape
+  cancelled() { alive "Escape in the save dialog"; [ "$(toplevels)" = 1 ]; }
+  wait_until 10 cancelled || fail "the first Escape after the folder was opened did not cancel the dialog at scale $scale"
+  echo "wayland-title-bar: the folder opened by its name closes the completion list; one Escape cancels the dialog"
+
+  # The error box: a name in a folder that does not exist.
+  open_dialog
   xdotool type --delay 20 "nessuna/prova"; xdotool key Return
   await_place "$box_title"
   box=$place
