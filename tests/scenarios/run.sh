@@ -341,17 +341,21 @@ step_save() {
   step_answer "$1"
 }
 step_cancel() { step_save Escape; }
-step_dialog-placed() {
+# placed TYPE PART: the dialog or the box (TYPE) lies on the main window's
+# monitor, centred across, with 1/PART of the spare height above it.
+placed() {
   look_line monitor || fail "the look gives no monitor"
   local mx=${got[1]} my=${got[2]} mw=${got[3]} mh=${got[4]}
-  look_line dialog
+  look_line "$1" || fail "no $1 is open"
   local x=${got[2]} y=${got[3]} w=${got[4]} h=${got[5]} want_x want_y
-  want_x=$((mx + (mw - w) / 2)) want_y=$((my + (mh - h) / 3))
-  echo "$run_name: the dialog's frame is ${w}x$h at ($x, $y) on the work area ${mw}x$mh at ($mx, $my): centred, a third above, it is at ($want_x, $want_y)"
+  want_x=$((mx + (mw - w) / 2)) want_y=$((my + (mh - h) / $2))
+  echo "$run_name: the $1's frame is ${w}x$h at ($x, $y) on the work area ${mw}x$mh at ($mx, $my): it belongs at ($want_x, $want_y)"
   # A pixel either way for the rounding of a half.
   [ $((x - want_x)) -ge -1 ] && [ $((x - want_x)) -le 1 ] && [ $((y - want_y)) -ge -1 ] && [ $((y - want_y)) -le 1 ] ||
-    fail "the save dialog is at ($x, $y), not centred with a third of the spare height above it ($want_x, $want_y)"
+    fail "the $1 is at ($x, $y), not centred across with 1/$2 of the spare height above it ($want_x, $want_y)"
 }
+step_dialog-placed() { placed dialog 3; }
+step_box-placed() { placed box 2; }
 # box TEXT: the error box is open, modal, captioned with the application
 # title, with TEXT (a pattern), one OK button and the stop icon where the
 # front end tells them.
