@@ -173,6 +173,7 @@ bool PictureControl::putToX11Window(const QRegion& region)
     const int r = deviceRatio_;
     const QPoint offset = mapTo(top, QPoint(0, 0)) * r;
     std::vector<QRect> sources;
+    qsizetype pixels = 0;
     for (const QRect& area : region) {
         const QRect source = QRect(area.topLeft() * r, area.size() * r) & view_.rect();
         if (source.isEmpty())
@@ -180,7 +181,15 @@ bool PictureControl::putToX11Window(const QRegion& region)
         if (!image.rect().contains(source.translated(offset)))
             return false;
         sources.push_back(source);
+        pixels += static_cast<qsizetype>(source.width()) * source.height();
     }
+    // Past some size, copying the pixels through the connection costs more
+    // than the round trip the shared memory needs (a large ellipse's outline
+    // does; the figures are in docs/performance.md): those go through the
+    // repaint.
+    constexpr qsizetype mostPixels = 32 * 1024;
+    if (pixels > mostPixels)
+        return false;
     // A request holds at most the server's maximum length, in 4-byte units, header included.
     const std::uint32_t maximum = xcb_get_maximum_request_length(connection);
     for (const QRect& source : sources) {
