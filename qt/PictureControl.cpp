@@ -6,13 +6,19 @@
 #include "ui/EventGuard.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -29,6 +35,10 @@ PictureControl::~PictureControl()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
+    if (x11_.context && qGuiApp)
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            if (xcb_connection_t* connection = x11->connection())
+                xcb_free_gc(connection, x11_.context);
 }
 
 Canvas& PictureControl::canvas()
@@ -109,6 +119,103 @@ void PictureControl::copyRows(const QRect& source, QImage& target, const QPoint&
     }
 }
 
+// Shows the changed areas at once on X11: their rows go into Qt's image of the
+// window, as a paint would put them, and to the window in plain image
+// requests, whose pixels travel in the request. Qt's own flush of a paint puts
+// the window image through shared memory, and waits for the server to have
+// finished the previous put before it writes to that memory again: a round
+// trip to the server a movement, which this path does not make. Returns false,
+// having changed nothing, where the window is not an X11 one whose image and
+// pixels match the picture's, so that the caller repaints.
+bool PictureControl::putToX11Window(const QRegion& region)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    QWidget* top = window();
+    QBackingStore* store = top->backingStore();
+    if (!connection || view_.isNull() || !store || !top->windowHandle() || !top->isVisible()
+        || top->devicePixelRatio() != deviceRatio_)
+        return false;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto& image = *static_cast<QImage*>(device);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+
+    const auto window = static_cast<xcb_window_t>(top->windowHandle()->winId());
+    if (x11_.window != window) {
+        if (x11_.context)
+            xcb_free_gc(connection, x11_.context);
+        x11_ = X11Target{};
+        // Once a window: its depth, and whether the server takes its pixels as the picture holds them.
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        const std::uint8_t depth = geometry ? geometry->depth : 0;
+        std::free(geometry);
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        bool fits = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST && (depth == 24 || depth == 32);
+        bool found = false;
+        for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+            if (it.data->depth == depth) {
+                found = true;
+                fits = fits && it.data->bits_per_pixel == 32;
+            }
+        x11_.window = window;
+        if (fits && found) {
+            x11_.context = xcb_generate_id(connection);
+            xcb_create_gc(connection, x11_.context, window, 0, nullptr);
+            x11_.depth = depth;
+        }
+    }
+    if (!x11_.context)
+        return false;
+
+    const int r = deviceRatio_;
+    const QPoint offset = mapTo(top, QPoint(0, 0)) * r;
+    std::vector<QRect> sources;
+    qsizetype pixels = 0;
+    for (const QRect& area : region) {
+        const QRect source = QRect(area.topLeft() * r, area.size() * r) & view_.rect();
+        if (source.isEmpty())
+            continue;
+        if (!image.rect().contains(source.translated(offset)))
+            return false;
+        sources.push_back(source);
+        pixels += static_cast<qsizetype>(source.width()) * source.height();
+    }
+    // Past some size, copying the pixels through the connection costs more
+    // than the round trip the shared memory needs (a large ellipse's outline
+    // does; the figures are in docs/performance.md): those go through the
+    // repaint.
+    constexpr qsizetype mostPixels = 32 * 1024;
+    if (pixels > mostPixels)
+        return false;
+    // A request holds at most the server's maximum length, in 4-byte units, header included.
+    const std::uint32_t maximum = xcb_get_maximum_request_length(connection);
+    for (const QRect& source : sources) {
+        copyRows(source, image, offset);
+        const int width = source.width();
+        const int rowsARequest = std::max(1, static_cast<int>(std::min<std::uint64_t>(
+                                                 (std::uint64_t{maximum} - 6) / static_cast<std::uint64_t>(width),
+                                                 static_cast<std::uint64_t>(source.height()))));
+        for (int first = source.top(); first <= source.bottom(); first += rowsARequest) {
+            const int rows = std::min(rowsARequest, source.bottom() + 1 - first);
+            packed_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(packed_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                            view_.constScanLine(first + y) + static_cast<qsizetype>(source.left()) * 4,
+                            static_cast<std::size_t>(width) * 4);
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x11_.context, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(source.left() + offset.x()),
+                          static_cast<std::int16_t>(first + offset.y()), 0, x11_.depth,
+                          static_cast<std::uint32_t>(packed_.size() * 4),
+                          reinterpret_cast<const std::uint8_t*>(packed_.data()));
+        }
+    }
+    xcb_flush(connection);
+    return true;
+}
+
 // A block of the picture's pixels as the block of Qt's pixels that shows it,
 // rounded outwards where one Qt pixel holds several of the picture's.
 QRect PictureControl::qtArea(const TRect& area) const
@@ -172,8 +279,11 @@ void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent
                 onMouseMove(shift, at.x(), at.y());
         });
         moving_ = false;
-        if (!pending_.isEmpty())
-            repaint(std::exchange(pending_, QRegion()));
+        if (!pending_.isEmpty()) {
+            const QRegion changed = std::exchange(pending_, QRegion());
+            if (!putToX11Window(changed))
+                repaint(changed);
+        }
     } else if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
         guardEvent([&] {
             if (onMouseDown)

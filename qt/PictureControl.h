@@ -11,7 +11,9 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QMouseEvent;
 class QPainter;
@@ -36,6 +38,13 @@ class QPainter;
 // watches the pointer's events as its window receives them, keeps its own
 // record of the left button's capture and decides from the pointer's position.
 // That is the one way in; what Qt later hands the control itself is not used.
+//
+// A movement's changes are shown before its event returns. On X11 they go
+// from the handler straight to the window (an image request of the changed
+// blocks, and the same pixels into Qt's window image, which later paints
+// and exposes show), past Qt's paint and flush, which wait for the server to
+// finish the previous shared-memory put first; elsewhere, and whenever the
+// window's format or density does not allow it, through a repaint.
 class PictureControl : public QWidget {
     Q_OBJECT
 
@@ -74,6 +83,17 @@ private:
     QRect qtArea(const TRect& area) const;
     QImage* directTarget(QPainter& painter) const;
     void copyRows(const QRect& source, QImage& target, const QPoint& offset) const;
+    bool putToX11Window(const QRegion& region);
+
+    // The X11 window's graphics context and depth for putToX11Window, made
+    // for the window id they belong to.
+    struct X11Target {
+        std::uintptr_t window = 0;
+        std::uint32_t context = 0;
+        std::uint8_t depth = 0;
+    };
+    X11Target x11_;
+    std::vector<std::uint32_t> packed_;  // one block's rows, one after another
 
     PictureOnRequest picture_;
     QImage view_;  // wraps the raster's memory; no copy is made
