@@ -262,7 +262,7 @@ bool PictureControl::putToX11Window(const QRegion& region)
     // than sharing them (a large ellipse's outline does; the figures are in
     // docs/performance.md): those go through a free segment of the control's
     // own, or, with both still in use, through the repaint.
-    constexpr qsizetype mostPixels = 32 * 1024;
+    constexpr qsizetype mostPixels = 16 * 1024;
     if (pixels > mostPixels) {
         if (!attachSegments())
             return false;
