@@ -57,10 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int width = large ? 1 + (in.byte() | in.byte() << 8) % 1024 : in.small(1, 64);
     int height = large ? 1 + (in.byte() | in.byte() << 8) % 1024 : in.small(1, 64);
     // The largest size stands for 4096x4096, where an ellipse's outline needs
-    // more blocks than a screen is given (ChangedRegion::maxBlocks); each step
-    // there costs tens of milliseconds, so it is asked for by that one size.
-    if (width == 1024 && height == 1024)
+    // more blocks than a screen is given (ChangedRegion::maxBlocks). A step
+    // there costs up to a tenth of a second under the sanitizers, so it is
+    // asked for by that one size and takes four steps at most, far from the
+    // fuzzer's timeout.
+    const bool huge = width == 1024 && height == 1024;
+    if (huge)
         width = height = 4096;
+    int steps = 0;
     Picture picture(width, height);
     Picture screen(width, height);
     Canvas canvas(picture);
@@ -80,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<StoredPixel> before;
     bool refused = false;
-    while (!in.empty()) {
+    while (!in.empty() && !(huge && steps == 4)) {
+        ++steps;
         // One step in eight turns the refusal over.
         if (in.byte() % 8 == 0) {
             refused = !refused;

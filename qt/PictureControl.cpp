@@ -6,13 +6,22 @@
 #include "ui/EventGuard.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -29,6 +38,82 @@ PictureControl::~PictureControl()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
+    xcb_connection_t* connection = nullptr;
+    if (qGuiApp)
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            connection = x11->connection();
+    if (segmentsTried_ && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    for (SharedSegment& segment : segments_) {
+        if (segment.id && connection)
+            xcb_shm_detach(connection, segment.id);
+        if (segment.memory)
+            shmdt(segment.memory);
+    }
+    if (x11_.context && connection)
+        xcb_free_gc(connection, x11_.context);
+    if (connection)
+        xcb_flush(connection);
+}
+
+// Makes the two segments and has the server attach them, once; false, with
+// none kept, where the server cannot share memory with the program (a remote
+// display, a server without MIT-SHM).
+bool PictureControl::attachSegments()
+{
+    if (segmentsTried_)
+        return segments_[0].id != 0;
+    segmentsTried_ = true;
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present)
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(view_.width()) * static_cast<std::size_t>(view_.height()) * 4;
+    for (SharedSegment& segment : segments_) {
+        const int memory = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        void* at = memory >= 0 ? shmat(memory, nullptr, 0) : reinterpret_cast<void*>(-1);
+        bool attached = false;
+        if (at != reinterpret_cast<void*>(-1)) {
+            const std::uint32_t id = xcb_generate_id(connection);
+            xcb_generic_error_t* error = xcb_request_check(connection, xcb_shm_attach_checked(connection, id, static_cast<std::uint32_t>(memory), 1));
+            attached = !error;
+            std::free(error);
+            segment = SharedSegment{attached ? id : 0, static_cast<std::uint8_t*>(at), false};
+        }
+        // Once both sides hold it, the segment goes when the last lets go.
+        if (memory >= 0)
+            shmctl(memory, IPC_RMID, nullptr);
+        if (!attached) {
+            for (SharedSegment& made : segments_) {
+                if (made.id)
+                    xcb_shm_detach(connection, made.id);
+                if (made.memory)
+                    shmdt(made.memory);
+                made = SharedSegment{};
+            }
+            return false;
+        }
+    }
+    completionEvent_ = static_cast<std::uint8_t>(extension->first_event + XCB_SHM_COMPLETION);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    return true;
+}
+
+// The server's report that a put from one of the segments is complete.
+bool PictureControl::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!completionEvent_ || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != completionEvent_)
+        return false;
+    const auto* completion = reinterpret_cast<const xcb_shm_completion_event_t*>(event);
+    for (SharedSegment& segment : segments_)
+        if (segment.id && completion->shmseg == segment.id) {
+            segment.busy = false;
+            return true;
+        }
+    return false;
 }
 
 Canvas& PictureControl::canvas()
@@ -109,6 +194,132 @@ void PictureControl::copyRows(const QRect& source, QImage& target, const QPoint&
     }
 }
 
+// Shows the changed areas at once on X11: their rows go into Qt's image of the
+// window, as a paint would put them, and to the window in plain image
+// requests, whose pixels travel in the request. Qt's own flush of a paint puts
+// the window image through shared memory, and waits for the server to have
+// finished the previous put before it writes to that memory again: a round
+// trip to the server a movement, which this path does not make. Returns false,
+// having changed nothing, where the window is not an X11 one whose image and
+// pixels match the picture's, so that the caller repaints.
+bool PictureControl::putToX11Window(const QRegion& region)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    QWidget* top = window();
+    QBackingStore* store = top->backingStore();
+    if (!connection || view_.isNull() || !store || !top->windowHandle() || !top->isVisible()
+        || top->devicePixelRatio() != deviceRatio_)
+        return false;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto& image = *static_cast<QImage*>(device);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+
+    const auto window = static_cast<xcb_window_t>(top->windowHandle()->winId());
+    if (x11_.window != window) {
+        if (x11_.context)
+            xcb_free_gc(connection, x11_.context);
+        x11_ = X11Target{};
+        // Once a window: its depth, and whether the server takes its pixels as the picture holds them.
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        const std::uint8_t depth = geometry ? geometry->depth : 0;
+        std::free(geometry);
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        bool fits = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST && (depth == 24 || depth == 32);
+        bool found = false;
+        for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+            if (it.data->depth == depth) {
+                found = true;
+                fits = fits && it.data->bits_per_pixel == 32;
+            }
+        x11_.window = window;
+        if (fits && found) {
+            x11_.context = xcb_generate_id(connection);
+            xcb_create_gc(connection, x11_.context, window, 0, nullptr);
+            x11_.depth = depth;
+        }
+    }
+    if (!x11_.context)
+        return false;
+
+    const int r = deviceRatio_;
+    const QPoint offset = mapTo(top, QPoint(0, 0)) * r;
+    std::vector<QRect> sources;
+    qsizetype pixels = 0;
+    for (const QRect& area : region) {
+        const QRect source = QRect(area.topLeft() * r, area.size() * r) & view_.rect();
+        if (source.isEmpty())
+            continue;
+        if (!image.rect().contains(source.translated(offset)))
+            return false;
+        sources.push_back(source);
+        pixels += static_cast<qsizetype>(source.width()) * source.height();
+    }
+    // Past some size, copying the pixels through the connection costs more
+    // than sharing them (a large ellipse's outline does; the figures are in
+    // docs/performance.md): those go through a free segment of the control's
+    // own, or, with both still in use, through the repaint.
+    constexpr qsizetype mostPixels = 32 * 1024;
+    if (pixels > mostPixels) {
+        if (!attachSegments())
+            return false;
+        SharedSegment* segment = nullptr;
+        for (SharedSegment& s : segments_)
+            if (!s.busy)
+                segment = &s;
+        if (!segment)
+            return false;
+        const qsizetype stride = static_cast<qsizetype>(view_.width()) * 4;
+        for (const QRect& source : sources) {
+            copyRows(source, image, offset);
+            for (int y = source.top(); y <= source.bottom(); ++y)
+                std::memcpy(segment->memory + y * stride + static_cast<qsizetype>(source.left()) * 4,
+                            view_.constScanLine(y) + static_cast<qsizetype>(source.left()) * 4,
+                            static_cast<std::size_t>(source.width()) * 4);
+        }
+        // The last put asks for the report that frees the segment; the server takes them in order.
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const QRect& source = sources[i];
+            xcb_shm_put_image(connection, window, x11_.context, static_cast<std::uint16_t>(view_.width()),
+                              static_cast<std::uint16_t>(view_.height()), static_cast<std::uint16_t>(source.left()),
+                              static_cast<std::uint16_t>(source.top()), static_cast<std::uint16_t>(source.width()),
+                              static_cast<std::uint16_t>(source.height()), static_cast<std::int16_t>(source.left() + offset.x()),
+                              static_cast<std::int16_t>(source.top() + offset.y()), x11_.depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                              i + 1 == sources.size() ? 1 : 0, segment->id, 0);
+        }
+        segment->busy = true;
+        xcb_flush(connection);
+        return true;
+    }
+    // A request holds at most the server's maximum length, in 4-byte units, header included.
+    const std::uint32_t maximum = xcb_get_maximum_request_length(connection);
+    for (const QRect& source : sources) {
+        copyRows(source, image, offset);
+        const int width = source.width();
+        const int rowsARequest = std::max(1, static_cast<int>(std::min<std::uint64_t>(
+                                                 (std::uint64_t{maximum} - 6) / static_cast<std::uint64_t>(width),
+                                                 static_cast<std::uint64_t>(source.height()))));
+        for (int first = source.top(); first <= source.bottom(); first += rowsARequest) {
+            const int rows = std::min(rowsARequest, source.bottom() + 1 - first);
+            packed_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(packed_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                            view_.constScanLine(first + y) + static_cast<qsizetype>(source.left()) * 4,
+                            static_cast<std::size_t>(width) * 4);
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x11_.context, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(source.left() + offset.x()),
+                          static_cast<std::int16_t>(first + offset.y()), 0, x11_.depth,
+                          static_cast<std::uint32_t>(packed_.size() * 4),
+                          reinterpret_cast<const std::uint8_t*>(packed_.data()));
+        }
+    }
+    xcb_flush(connection);
+    return true;
+}
+
 // A block of the picture's pixels as the block of Qt's pixels that shows it,
 // rounded outwards where one Qt pixel holds several of the picture's.
 QRect PictureControl::qtArea(const TRect& area) const
@@ -172,8 +383,11 @@ void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent
                 onMouseMove(shift, at.x(), at.y());
         });
         moving_ = false;
-        if (!pending_.isEmpty())
-            repaint(std::exchange(pending_, QRegion()));
+        if (!pending_.isEmpty()) {
+            const QRegion changed = std::exchange(pending_, QRegion());
+            if (!putToX11Window(changed))
+                repaint(changed);
+        }
     } else if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
         guardEvent([&] {
             if (onMouseDown)

@@ -6,12 +6,16 @@
 #include "drawing/Canvas.h"
 #include "drawing/Surface.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QMouseEvent;
 class QPainter;
@@ -36,7 +40,17 @@ class QPainter;
 // watches the pointer's events as its window receives them, keeps its own
 // record of the left button's capture and decides from the pointer's position.
 // That is the one way in; what Qt later hands the control itself is not used.
-class PictureControl : public QWidget {
+//
+// A movement's changes are shown before its event returns. On X11 they go
+// from the handler straight to the window (an image request of the changed
+// blocks, and the same pixels into Qt's window image, which later paints
+// and exposes show), past Qt's paint and flush, which wait for the server to
+// finish the previous shared-memory put first; elsewhere, and whenever the
+// window's format or density does not allow it, through a repaint. A large
+// change goes through shared memory of the control's own instead, two
+// segments used by turns, each reused only once the server has reported
+// its last put complete.
+class PictureControl : public QWidget, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
@@ -60,6 +74,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -74,6 +89,27 @@ private:
     QRect qtArea(const TRect& area) const;
     QImage* directTarget(QPainter& painter) const;
     void copyRows(const QRect& source, QImage& target, const QPoint& offset) const;
+    bool putToX11Window(const QRegion& region);
+
+    // The X11 window's graphics context and depth for putToX11Window, made
+    // for the window id they belong to.
+    struct X11Target {
+        std::uintptr_t window = 0;
+        std::uint32_t context = 0;
+        std::uint8_t depth = 0;
+    };
+    X11Target x11_;
+    // Shared memory for the large changes, the picture's size and layout.
+    struct SharedSegment {
+        std::uint32_t id = 0;  // the server's name for it, once attached
+        std::uint8_t* memory = nullptr;
+        bool busy = false;  // its last put is not reported complete yet
+    };
+    bool attachSegments();
+    std::array<SharedSegment, 2> segments_;
+    bool segmentsTried_ = false;
+    std::uint8_t completionEvent_ = 0;  // the server's event number for a completed put
+    std::vector<std::uint32_t> packed_;  // one block's rows, one after another
 
     PictureOnRequest picture_;
     QImage view_;  // wraps the raster's memory; no copy is made

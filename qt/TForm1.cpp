@@ -149,6 +149,12 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
             if (auto* label = qobject_cast<QLabel*>(made(control)))
                 label->setBuddy(made(*named));
     installDensityStyle(density.pixelsPerInch);
+    // Each move of the focus inside the window goes to the shared rule; the
+    // focus leaving for another window is the deactivation's.
+    focusMoves_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            focusMoved(controlOf(now));
+    });
     activated();
 
     // Where the compositor leaves the title bar to the program, the window is
@@ -161,6 +167,9 @@ TForm1::TForm1(std::optional<int> textHeight) : QWidget(nullptr, windowFlagsFor(
 
 TForm1::~TForm1()
 {
+    // Qt's own teardown moves the focus off the controls after this part of
+    // the window is gone.
+    disconnect(focusMoves_);
     delete titledWindow_.data();
 }
 
@@ -196,6 +205,17 @@ QWidget* TForm1::made(const ControlDescription& control) const
     return widget;
 }
 
+const ControlDescription* TForm1::controlOf(const QWidget* widget) const
+{
+    // A control's own children (a list's line edit) stand for it.
+    while (widget && widget->parentWidget() != this)
+        widget = widget->parentWidget();
+    const auto made = std::find(controls_.begin(), controls_.end(), widget);
+    if (!widget || made == controls_.end())
+        return nullptr;
+    return &mainWindowDescription().controls.at(static_cast<std::size_t>(made - controls_.begin()));
+}
+
 void TForm1::makeControl(const ControlDescription& control)
 {
     QWidget* widget = nullptr;
@@ -222,8 +242,9 @@ void TForm1::makeControl(const ControlDescription& control)
     }
     case ControlKind::Button: {
         auto* button = new QPushButton(describedText(control.caption), this);
-        // Enter presses the focused button; outside a dialog no button is the default.
-        button->setAutoDefault(true);
+        // Not framed nor pressed by Enter on Qt's own account: the shared rule
+        // makes the focused button the default, and no other.
+        button->setAutoDefault(false);
         nameControl(*this, namedButtons, control.name, button);
         widget = button;
         break;
@@ -335,10 +356,9 @@ void TForm1::focusControl(const ControlDescription& control)
 
 void TForm1::showDefaultFrame(const ControlDescription& button, bool shown)
 {
-    // Qt frames the focused autoDefault button itself, and no other while
-    // none is the default.
-    if (!shown)
-        static_cast<QPushButton*>(made(button))->setDefault(false);
+    // The default button is framed, and Enter presses it while it has the
+    // focus; outside a dialog Enter reaches no other.
+    static_cast<QPushButton*>(made(button))->setDefault(shown);
 }
 
 void TForm1::installDensityStyle(int pixelsPerInch)
@@ -355,6 +375,23 @@ void TForm1::installDensityStyle(int pixelsPerInch)
     // Qt's own windows (the save dialog, the error box, the lists' pop-ups) are
     // drawn at the same density.
     QApplication::setStyle(new ToolkitDensityStyle(density));
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // The activation is the window's, also where a frame that draws the
+    // title bar holds it: Qt hands it on to the frame's children.
+    if (event->type() == QEvent::WindowActivate) {
+        // A press on a control of the inactive window gives it Qt's focus
+        // before the activation arrives (on X11 the press comes first): that
+        // is a move of the focus, which the activation then keeps.
+        if (const ControlDescription* pressed = controlOf(focusWidget()))
+            focusMoved(pressed);
+        activated();
+    }
+    else if (event->type() == QEvent::WindowDeactivate)
+        deactivated(controlOf(focusWidget()));
+    return QWidget::event(event);
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -25,11 +25,15 @@
 // order, the window's font at the display's density and the height of "0"
 // measured in it, the geometry on the platform's grid, the lists' ItemIndex
 // and quiet selection, the picture's canvas and capture, the save dialog run
-// with the shared settings. What it leaves to Qt: the focus after an
-// activation (Qt keeps each window's focus widget), the default frame (an
-// autoDefault button that is not the default is framed while it has the focus,
-// and no other). What it leaves to the shared rules: the construction's steps,
-// the bindings, the six handlers and CancellaTutto.
+// with the shared settings, a control given the focus, a button's default
+// frame (QPushButton's default, which Enter presses while it has the focus).
+// What it reports to the shared rules: the window's activation and
+// deactivation (QEvent::WindowActivate, WindowDeactivate) and each move of
+// the focus inside it (QApplication::focusChanged). What it leaves to the
+// shared rules: the construction's steps, the bindings, the six handlers and
+// CancellaTutto, where the focus goes back at an activation, which button is
+// framed. What it leaves out: no button takes the frame or Enter on Qt's own
+// account (autoDefault is off).
 class TitledWindow;
 
 class TForm1 : public QWidget, public WindowBehaviour {
@@ -58,6 +62,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -81,11 +86,14 @@ private:
     void applyWindowDescription();
     void installDensityStyle(int pixelsPerInch);
     QWidget* made(const ControlDescription& control) const;
+    // The control a widget is or belongs to; null for none of the description.
+    const ControlDescription* controlOf(const QWidget* widget) const;
 
     int deviceRatio_ = 1;
     int measuredTextHeight_ = 0;
     std::vector<QWidget*> controls_;  // each control's widget, in the description's order
     QPointer<TitledWindow> titledWindow_;
+    QMetaObject::Connection focusMoves_;
 };
 
 // Ends a mouse capture the picture holds, as before an error is shown.

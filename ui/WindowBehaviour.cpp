@@ -154,6 +154,10 @@ void WindowBehaviour::activated()
 
 void WindowBehaviour::focusMoved(const ControlDescription* focused)
 {
+    // The focus goes back where it last went, also where the window was
+    // not active when it moved (a press on a control is handed over before
+    // the window's activation under some window systems).
+    deactivated(focused);
     // Enter presses the focused button and no other, so only that one shows
     // the frame; with the focus elsewhere none does.
     for (const ControlDescription& control : mainWindowDescription().controls)

@@ -100,7 +100,7 @@ public:
     // activation with this control focused (null: none of its controls), it
     // got the activation back (the first time, or after a modal window
     // closed), a control took the focus (null: one that is no control of the
-    // description).
+    // description); the focus goes back to the control it last went to.
     void deactivated(const ControlDescription* focused);
     void activated();
     void focusMoved(const ControlDescription* focused);

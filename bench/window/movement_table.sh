@@ -6,7 +6,8 @@
 # and of the latency from the pointer to the screen, in µs, and the pixels
 # Pennalo's window reported damaged; rounds where a program did not take the
 # figure (-1) are left out. Targets: Pennalo's CPU at most the lowest of the
-# floor's, xpaint's and mtpaint's, its latency at most mtpaint's.
+# floor's, xpaint's and mtpaint's, its latency at most mtpaint's and at most
+# 1.3 times xpaint's.
 #   bench/window/movement_table.sh CSV
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -42,14 +43,42 @@ for c in $cases; do
     fi
   done
   verdict=$(awk -v c="${cpu[pennalo]:-nan}" -v l="${latency[pennalo]:-nan}" -v f="${cpu[floor]:-nan}" \
-    -v x="${cpu[xpaint]:-nan}" -v m="${cpu[mtpaint]:-nan}" -v ml="${latency[mtpaint]:-nan}" -v base="$c" '
+    -v x="${cpu[xpaint]:-nan}" -v m="${cpu[mtpaint]:-nan}" -v ml="${latency[mtpaint]:-nan}" \
+    -v xl="${latency[xpaint]:-nan}" -v base="$c" '
     function num(v) { return v == v + 0 }
     BEGIN {
       low = ""; if (num(f)) low = f; if (num(x) && (low == "" || x < low)) low = x; if (num(m) && (low == "" || m < low)) low = m
       out = ""
       if (low != "" && num(c) && c > low) out = out sprintf("CPU %.2fx the lowest peer", c / low)
       if (base != "baseline" && num(ml) && num(l) && l > ml) out = out (out == "" ? "" : ", ") sprintf("latency %.2fx mtpaint", l / ml)
+      if (base != "baseline" && num(xl) && num(l) && l > 1.3 * xl) out = out (out == "" ? "" : ", ") sprintf("latency %.2fx xpaint", l / xl)
       print out == "" ? "met" : "**missed**: " out
     }')
   echo "$row $(fmt "$(of pennalo "$c" pixels)") | $verdict |"
+done
+
+# The same rounds as ratios taken within each round, where the programs ran
+# minutes apart at most: the medians over the rounds of Pennalo's CPU and
+# latency over each other program's.
+others=$(echo "$programs" | grep -vx pennalo || true)
+echo
+echo "Pennalo over each program, round by round (medians of the rounds' ratios), CPU / latency:"
+echo
+header="| case |"
+rule="|---|"
+for p in $others; do header="$header pennalo / $p |"; rule="$rule---:|"; done
+echo "$header"
+echo "$rule"
+for c in $cases; do
+  [ "$c" = baseline ] && continue
+  row="| $c |"
+  for p in $others; do
+    pair() {
+      awk -F, -v p="$p" -v c="$c" -v k="$1" 'NR > 1 && $2 == c && $5 >= 0 && ($1 == "pennalo" || $1 == p) {
+          v[$1, $3] = (k == "cpu") ? $5 + $6 : $7; r[$3] = 1 }
+        END { for (i in r) if (("pennalo", i) in v && (p, i) in v && v[p, i] > 0) print v["pennalo", i] / v[p, i] }' "$csv" | median
+    }
+    row="$row $(awk -v a="$(pair cpu)" -v b="$(pair latency)" 'BEGIN { printf(a == a + 0 && b == b + 0 ? "%.2fx / %.2fx" : "-", a, b) }') |"
+  done
+  echo "$row"
 done

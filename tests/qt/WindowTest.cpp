@@ -228,6 +228,60 @@ TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButtonOnly)
     EXPECT_EQ(cancella.count(), 2);
 }
 
+// The default frame and the focus after an activation follow the shared
+// rules: the focused button alone is the default (framed, and pressed by
+// Enter), none while a list has the focus, and the focus comes back where it
+// was when the window is activated again, after another window or a dialog.
+TEST_F(WindowTest, TheFocusedButtonAloneIsTheDefaultAndTheFocusComesBack)
+{
+    showWindow();
+    window->dlgSalva->executeHook = [](TSaveDialog&) { return false; };
+    const auto reactivate = [this] {
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QPushButton* TForm1::*focused;  // null: a list has the focus
+    } steps[] = {
+        {"Tab to Cancella tutto", [this] { for (int i = 0; i < 3; ++i) QTest::keyClick(handle(), Qt::Key_Tab); },
+         &TForm1::btnCancella},
+        {"another window activated and then this one", reactivate, &TForm1::btnCancella},
+        {"Tab to Salva disegno", [this] { QTest::keyClick(handle(), Qt::Key_Tab); }, &TForm1::btnSalva},
+        {"the save dialog run and cancelled", [this] { window->btnSalva->click(); }, &TForm1::btnSalva},
+        {"a click into a list", [this] { QTest::mouseClick(window->cmbColore->lineEdit(), Qt::LeftButton); },
+         nullptr},
+        {"another window activated with the list focused", reactivate, nullptr},
+        // On X11 a press that activates the window arrives before the activation.
+        {"a press on Cancella tutto before the window is activated",
+         [this] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             QTest::mouseClick(window->btnCancella, Qt::LeftButton);
+             window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+         },
+         &TForm1::btnCancella},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        QWidget* const expected = step.focused ? static_cast<QWidget*>(window.get()->*step.focused) : window->cmbColore;
+        EXPECT_EQ(QApplication::focusWidget(), expected) << "after " << step.step;
+        for (QPushButton* button : {window->btnCancella, window->btnSalva})
+            EXPECT_EQ(button->isDefault(), step.focused && button == window.get()->*step.focused)
+                << button->objectName().toStdString() << " after " << step.step;
+    }
+}
+
 TEST_F(WindowTest, CancellaTuttoClearsThePictureThroughForm1)
 {
     showWindow();

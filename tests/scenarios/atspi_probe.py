@@ -51,6 +51,17 @@ def find_application(pid, seconds=20):
     return None
 
 
+# Role names as the look gives them: the push button's role is called "button"
+# by the at-spi2-core of Debian 13 (2.56; 2.46 of Debian 12 says "push
+# button"), the same role under a new name.
+ROLE_NAMES = {"button": "push button"}
+
+
+def role_of(accessible):
+    name = accessible.get_role_name()
+    return ROLE_NAMES.get(name, name)
+
+
 def states(accessible):
     return {s.value_nick for s in accessible.get_state_set().get_states()}
 
@@ -78,7 +89,7 @@ def shown_texts(accessible, depth=0):
         child = accessible.get_child_at_index(i)
         if child is None:
             continue
-        role = child.get_role_name()
+        role = role_of(child)
         if role in ("label", "push button") and child.get_name():
             out.append(("text" if role == "label" else "button", child.get_name()))
         if depth < 3:
@@ -119,7 +130,7 @@ def main():
         child = holder.get_child_at_index(i)
         if child is None:
             continue
-        role = child.get_role_name()
+        role = role_of(child)
         name = NAMES.get((role, label_of(child) if role == "combo box" else child.get_name()))
         if name is None:
             continue

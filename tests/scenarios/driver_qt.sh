@@ -66,16 +66,17 @@ driver_before_shot() {
   sleep 0.3
 }
 
-# Where weston shows the toplevel titled $1 of the program: "x y width height".
+# Where weston shows the toplevel titled $1: "x y width height". (Only the
+# title and the position are read, as both weston 10 and 14 write them.)
 place_of() {
   timeout 10 weston-debug scene-graph 2>/dev/null |
-    awk -v title="window '$1'" -v pid="PID $app_pid," 'index($0, title) && index($0, pid) { found = 1; next }
+    awk -v title="window '$1'" 'index($0, title) { found = 1; next }
       found && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4 - $2, $5 - $3; exit }'
 }
-# The titles of the program's other toplevels.
+# The titles of the other toplevels (the program's dialog and box: nothing
+# else runs on this weston).
 other_titles() {
-  timeout 10 weston-debug scene-graph 2>/dev/null |
-    sed -n "s/.*role xdg_toplevel, PID $app_pid, .*top-level window '\(.*\)' of .*/\1/p" | grep -vx Pennalo || true
+  timeout 10 weston-debug scene-graph 2>/dev/null | sed -n "s/.*window '\([^']*\)'.*/\1/p" | grep -vx Pennalo || true
 }
 
 main_wid=""

@@ -37,15 +37,16 @@ driver_setup() {
   # Italian locale; else C.UTF-8, which still lets wine make names beyond ASCII.
   program_lang=C.UTF-8
   locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8' && program_lang=it_IT.UTF-8
-  density=""
+  echo 96 >"$tmp/density"
 }
 
 main_wid=""
 driver_start() {
-  # Each density in a new wine session (wine_density).
-  if [ "$1" != "$density" ]; then
+  # Each density in a new wine session (wine_density); the density the
+  # session has is kept in a file, as each case runs in a subshell.
+  if [ "$1" != "$(cat "$tmp/density")" ]; then
     wine_density "$1" || fail "could not set LogPixels to $1"
-    density=$1
+    echo "$1" >"$tmp/density"
   fi
   (cd "$tmp/work" && LANG=$program_lang exec wine "$pennalo") >"$case_dir/pennalo.log" 2>&1 &
   app_pid=$!

@@ -86,10 +86,10 @@ look_line() {
   IFS=$'\t' read -r -a got <<<"$line"
 }
 # expect SECONDS MESSAGE COMMAND...: looks until the command holds, or fails.
+looked_holds() { look || return 1; "$@"; }
 expect() {
   local seconds=$1 message=$2
   shift 2
-  looked_holds() { look || return 1; "$@"; }
   wait_until "$seconds" looked_holds "$@" || fail "$message"
 }
 
@@ -131,6 +131,9 @@ step_start() {
   expect 60 "the program's window never showed its controls at $dpi dpi" has_window
   read_places
   read_zero
+  # Keys go nowhere before the window is active with the focus in its first
+  # list; the controls case is the one that fails when it never is.
+  wait_until 10 looked_holds has_focus cmbForma || true
   echo "$run_name: started at $dpi dpi: client area ${client_w}x$client_h, \"0\" $zero pixels, picture ${picture_w}x$picture_h"
 }
 
@@ -192,12 +195,13 @@ list_shows() {
   ! look_line list "$1" || [ "${got[2]}" = "$3" ]
 }
 step_list() {
-  expect 10 "the list $1 does not show \"$2\" at position $3 ($(grep -P "^(control|list)\t$1\t" "$tmp/look.txt" | cut -f1,3- | paste -sd' '))" \
-    list_shows "$@"
+  wait_until 10 looked_holds list_shows "$@" ||
+    fail "the list $1 does not show \"$2\" at position $3 ($(grep -P "^(control|list)\t$1\t" "$tmp/look.txt" | cut -f1,3- | paste -sd' '))"
 }
 has_focus() { look_line control "$1" && [ "${got[6]}" = 1 ]; }
 step_focus() {
-  expect 10 "the focus is not in $1 (it is in: $(awk -F'\t' '$1 == "control" && $7 == 1 { print $2 }' "$tmp/look.txt"))" has_focus "$1"
+  wait_until 10 looked_holds has_focus "$1" ||
+    fail "the focus is not in $1 (it is in: $(awk -F'\t' '$1 == "control" && $7 == 1 { print $2 }' "$tmp/look.txt"))"
 }
 step_no-default() {
   look
@@ -256,12 +260,34 @@ step_click-control() {
   xdotool click 1
   sleep 0.3
 }
-# A click on the window's background, beside the picture, where no dialog or box lies.
-step_click-main() {
-  xdotool mousemove $((client_left + 4)) $((client_top + 4))
+# open-list NAME: a click on the list's arrow, at its right end, opens its items.
+step_open-list() {
+  look_line control "$1" || fail "no control $1"
+  xdotool mousemove $((got[2] + got[4] - 8)) $((got[3] + got[5] / 2))
   sleep 0.2
   xdotool click 1
   sleep 0.8
+}
+# A click on the window's background, beside the picture, at a corner of the
+# client area that no dialog or box covers.
+covered() {
+  awk -F'\t' -v x="$1" -v y="$2" '($1 == "box" || $1 == "dialog") && x >= $3 && x < $3 + $5 && y >= $4 && y < $4 + $6 { found = 1 }
+    END { exit !found }' "$tmp/look.txt"
+}
+step_click-main() {
+  look
+  local x y
+  for x in $((client_left + 4)) $((client_left + client_w - 5)); do
+    for y in $((client_top + 4)) $((client_top + client_h - 5)); do
+      covered "$x" "$y" && continue
+      xdotool mousemove "$x" "$y"
+      sleep 0.2
+      xdotool click 1
+      sleep 0.8
+      return
+    done
+  done
+  fail "every corner of the main window is covered"
 }
 
 # ---- The expected picture: pennalo-replay given the case's replay lines.
@@ -315,17 +341,21 @@ step_save() {
   step_answer "$1"
 }
 step_cancel() { step_save Escape; }
-step_dialog-placed() {
+# placed TYPE PART: the dialog or the box (TYPE) lies on the main window's
+# monitor, centred across, with 1/PART of the spare height above it.
+placed() {
   look_line monitor || fail "the look gives no monitor"
   local mx=${got[1]} my=${got[2]} mw=${got[3]} mh=${got[4]}
-  look_line dialog
+  look_line "$1" || fail "no $1 is open"
   local x=${got[2]} y=${got[3]} w=${got[4]} h=${got[5]} want_x want_y
-  want_x=$((mx + (mw - w) / 2)) want_y=$((my + (mh - h) / 3))
-  echo "$run_name: the dialog's frame is ${w}x$h at ($x, $y) on the work area ${mw}x$mh at ($mx, $my): centred, a third above, it is at ($want_x, $want_y)"
+  want_x=$((mx + (mw - w) / 2)) want_y=$((my + (mh - h) / $2))
+  echo "$run_name: the $1's frame is ${w}x$h at ($x, $y) on the work area ${mw}x$mh at ($mx, $my): it belongs at ($want_x, $want_y)"
   # A pixel either way for the rounding of a half.
   [ $((x - want_x)) -ge -1 ] && [ $((x - want_x)) -le 1 ] && [ $((y - want_y)) -ge -1 ] && [ $((y - want_y)) -le 1 ] ||
-    fail "the save dialog is at ($x, $y), not centred with a third of the spare height above it ($want_x, $want_y)"
+    fail "the $1 is at ($x, $y), not centred across with 1/$2 of the spare height above it ($want_x, $want_y)"
 }
+step_dialog-placed() { placed dialog 3; }
+step_box-placed() { placed box 2; }
 # box TEXT: the error box is open, modal, captioned with the application
 # title, with TEXT (a pattern), one OK button and the stop icon where the
 # front end tells them.

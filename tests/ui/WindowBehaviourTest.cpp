@@ -278,7 +278,11 @@ TEST_F(WindowBehaviourTest, FocusGoesBackWhereItWas)
     window.deactivated(&FakeWindow::named("Label1"));
     window.deactivated(nullptr);
     window.activated();
-    EXPECT_EQ(window.focusGiven, (std::vector<std::string>{"cmbForma", "btnSalva", "btnSalva"}));
+    // A move of the focus while the window is not active (a press handed over
+    // before the activation) is where it goes back to.
+    window.focusMoved(&FakeWindow::named("btnCancella"));
+    window.activated();
+    EXPECT_EQ(window.focusGiven, (std::vector<std::string>{"cmbForma", "btnSalva", "btnSalva", "btnCancella"}));
 }
 
 TEST_F(WindowBehaviourTest, OnlyTheFocusedButtonShowsTheDefaultFrame)
