@@ -14,6 +14,9 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -35,10 +38,82 @@ PictureControl::~PictureControl()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
-    if (x11_.context && qGuiApp)
+    xcb_connection_t* connection = nullptr;
+    if (qGuiApp)
         if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            if (xcb_connection_t* connection = x11->connection())
-                xcb_free_gc(connection, x11_.context);
+            connection = x11->connection();
+    if (segmentsTried_ && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    for (SharedSegment& segment : segments_) {
+        if (segment.id && connection)
+            xcb_shm_detach(connection, segment.id);
+        if (segment.memory)
+            shmdt(segment.memory);
+    }
+    if (x11_.context && connection)
+        xcb_free_gc(connection, x11_.context);
+    if (connection)
+        xcb_flush(connection);
+}
+
+// Makes the two segments and has the server attach them, once; false, with
+// none kept, where the server cannot share memory with the program (a remote
+// display, a server without MIT-SHM).
+bool PictureControl::attachSegments()
+{
+    if (segmentsTried_)
+        return segments_[0].id != 0;
+    segmentsTried_ = true;
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present)
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(view_.width()) * static_cast<std::size_t>(view_.height()) * 4;
+    for (SharedSegment& segment : segments_) {
+        const int memory = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        void* at = memory >= 0 ? shmat(memory, nullptr, 0) : reinterpret_cast<void*>(-1);
+        bool attached = false;
+        if (at != reinterpret_cast<void*>(-1)) {
+            const std::uint32_t id = xcb_generate_id(connection);
+            xcb_generic_error_t* error = xcb_request_check(connection, xcb_shm_attach_checked(connection, id, static_cast<std::uint32_t>(memory), 1));
+            attached = !error;
+            std::free(error);
+            segment = SharedSegment{attached ? id : 0, static_cast<std::uint8_t*>(at), false};
+        }
+        // Once both sides hold it, the segment goes when the last lets go.
+        if (memory >= 0)
+            shmctl(memory, IPC_RMID, nullptr);
+        if (!attached) {
+            for (SharedSegment& made : segments_) {
+                if (made.id)
+                    xcb_shm_detach(connection, made.id);
+                if (made.memory)
+                    shmdt(made.memory);
+                made = SharedSegment{};
+            }
+            return false;
+        }
+    }
+    completionEvent_ = static_cast<std::uint8_t>(extension->first_event + XCB_SHM_COMPLETION);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    return true;
+}
+
+// The server's report that a put from one of the segments is complete.
+bool PictureControl::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!completionEvent_ || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != completionEvent_)
+        return false;
+    const auto* completion = reinterpret_cast<const xcb_shm_completion_event_t*>(event);
+    for (SharedSegment& segment : segments_)
+        if (segment.id && completion->shmseg == segment.id) {
+            segment.busy = false;
+            return true;
+        }
+    return false;
 }
 
 Canvas& PictureControl::canvas()
@@ -184,12 +259,41 @@ bool PictureControl::putToX11Window(const QRegion& region)
         pixels += static_cast<qsizetype>(source.width()) * source.height();
     }
     // Past some size, copying the pixels through the connection costs more
-    // than the round trip the shared memory needs (a large ellipse's outline
-    // does; the figures are in docs/performance.md): those go through the
-    // repaint.
-    constexpr qsizetype mostPixels = 32 * 1024;
-    if (pixels > mostPixels)
-        return false;
+    // than sharing them (a large ellipse's outline does; the figures are in
+    // docs/performance.md): those go through a free segment of the control's
+    // own, or, with both still in use, through the repaint.
+    constexpr qsizetype mostPixels = 16 * 1024;
+    if (pixels > mostPixels) {
+        if (!attachSegments())
+            return false;
+        SharedSegment* segment = nullptr;
+        for (SharedSegment& s : segments_)
+            if (!s.busy)
+                segment = &s;
+        if (!segment)
+            return false;
+        const qsizetype stride = static_cast<qsizetype>(view_.width()) * 4;
+        for (const QRect& source : sources) {
+            copyRows(source, image, offset);
+            for (int y = source.top(); y <= source.bottom(); ++y)
+                std::memcpy(segment->memory + y * stride + static_cast<qsizetype>(source.left()) * 4,
+                            view_.constScanLine(y) + static_cast<qsizetype>(source.left()) * 4,
+                            static_cast<std::size_t>(source.width()) * 4);
+        }
+        // The last put asks for the report that frees the segment; the server takes them in order.
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const QRect& source = sources[i];
+            xcb_shm_put_image(connection, window, x11_.context, static_cast<std::uint16_t>(view_.width()),
+                              static_cast<std::uint16_t>(view_.height()), static_cast<std::uint16_t>(source.left()),
+                              static_cast<std::uint16_t>(source.top()), static_cast<std::uint16_t>(source.width()),
+                              static_cast<std::uint16_t>(source.height()), static_cast<std::int16_t>(source.left() + offset.x()),
+                              static_cast<std::int16_t>(source.top() + offset.y()), x11_.depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                              i + 1 == sources.size() ? 1 : 0, segment->id, 0);
+        }
+        segment->busy = true;
+        xcb_flush(connection);
+        return true;
+    }
     // A request holds at most the server's maximum length, in 4-byte units, header included.
     const std::uint32_t maximum = xcb_get_maximum_request_length(connection);
     for (const QRect& source : sources) {

@@ -6,11 +6,13 @@
 #include "drawing/Canvas.h"
 #include "drawing/Surface.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,8 +46,11 @@ class QPainter;
 // blocks, and the same pixels into Qt's window image, which later paints
 // and exposes show), past Qt's paint and flush, which wait for the server to
 // finish the previous shared-memory put first; elsewhere, and whenever the
-// window's format or density does not allow it, through a repaint.
-class PictureControl : public QWidget {
+// window's format or density does not allow it, through a repaint. A large
+// change goes through shared memory of the control's own instead, two
+// segments used by turns, each reused only once the server has reported
+// its last put complete.
+class PictureControl : public QWidget, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
@@ -69,6 +74,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -93,6 +99,16 @@ private:
         std::uint8_t depth = 0;
     };
     X11Target x11_;
+    // Shared memory for the large changes, the picture's size and layout.
+    struct SharedSegment {
+        std::uint32_t id = 0;  // the server's name for it, once attached
+        std::uint8_t* memory = nullptr;
+        bool busy = false;  // its last put is not reported complete yet
+    };
+    bool attachSegments();
+    std::array<SharedSegment, 2> segments_;
+    bool segmentsTried_ = false;
+    std::uint8_t completionEvent_ = 0;  // the server's event number for a completed put
     std::vector<std::uint32_t> packed_;  // one block's rows, one after another
 
     PictureOnRequest picture_;

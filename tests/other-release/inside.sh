@@ -15,8 +15,8 @@
 #     the normal build of the test command (tests and benchmarks) with GCC,
 #     which must give no warning;
 #  3. its whole ctest suite, the end-to-end runs on Xvfb and weston included;
-#     beside it, the Windows stage (tests/win32/run.sh) with this release's
-#     mingw-w64, wine and NSIS, whose report follows step 5's;
+#     then, beside steps 4 and 5, the Windows stage (tests/win32/run.sh) with
+#     this release's mingw-w64, wine and NSIS, whose report follows step 5's;
 #  4. the run command itself on a private Xvfb, up to closing the window;
 #  5. the source and binary packages built with dpkg-buildpackage (without
 #     their suites, which step 3 ran) and checked (lintian included); then
@@ -84,13 +84,15 @@ fi
 # 3. to 5.
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-# The Windows stage, as the test command runs it beside its suites, with the
-# normal build's pennalo-replay for the reference picture: its cross build
-# takes the processors the suites leave while they wait on their windows.
-(step windows bash tests/win32/run.sh build/pennalo-replay) >/root/logs/windows.step 2>&1 &
-windows=$!
 step ctest bash -c 'cd build && ctest --output-on-failure -j 2 -LE long'
 sed -n '/tests passed/,$p' /root/logs/ctest.log | sed 's/^/  | /'
+# The Windows stage, with the normal build's pennalo-replay and icons for its
+# references, once the suites are done: on two processors its load beside
+# them made weston's title bar run (wayland_title_bar) fail. Beside the run
+# command and the package, which it outlasts, it ends about when it would
+# have beside the suites.
+(step windows bash tests/win32/run.sh build/pennalo-replay) >/root/logs/windows.step 2>&1 &
+windows=$!
 step run-command bash tests/e2e/run_command.sh build/tests/e2e/e2e_close_window
 step package bash -c 'deb=$(DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh) &&
   PENNALO_SYSTEM_INSTALL=1 bash tests/package/check_package.sh "$deb" build'
