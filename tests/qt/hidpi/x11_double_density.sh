@@ -87,6 +87,16 @@ shoot_window() {
   size=$(window_size "$1")
   import -window root -crop "${size}+${x}+${y}" +repage "$2"
 }
+# Keys go to the window with the X input focus, which a window just mapped
+# gets a moment later (later still on a busy machine).
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# The box is the one window besides the main window once the dialog is gone:
+# the completion list the typing opens over the dialog is a window as well.
+box_shown() {
+  local shown
+  shown=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$wid") || return 1
+  ! grep -qx "$dialog" <<<"$shown" && [ "$(wc -l <<<"$shown")" = 1 ]
+}
 open_toolkit_windows() {
   local dpi=$1 dialog box
   xdotool mousemove $(control_centre "Salva disegno..."); sleep 0.3; xdotool click 1
@@ -95,13 +105,14 @@ open_toolkit_windows() {
   dialog=$(other_window)
   dialog_size=$(window_size "$dialog")
   shoot_window "$dialog" "$tmp/dialog-$dpi.png"
+  wait_until 30 has_focus "$dialog" || fail "the save dialog did not get the keyboard at $dpi dpi"
   xdotool type --delay 30 "$tmp/no-such-folder/prova"; xdotool key Return
-  wait_until 30 bash -c "[ \"\$(xdotool search --onlyvisible --pid $app_pid 2>/dev/null | grep -vx $wid | grep -vx $dialog)\" ]" ||
-    fail "no error box at $dpi dpi"
+  wait_until 30 box_shown || fail "no error box at $dpi dpi"
   sleep 1
   box=$(other_window)
   box_size=$(window_size "$box")
   shoot_window "$box" "$tmp/box-$dpi.png"
+  wait_until 30 has_focus "$box" || fail "the error box did not get the keyboard at $dpi dpi"
   xdotool key Return
   wait_until 30 bash -c "! xdotool search --onlyvisible --pid $app_pid 2>/dev/null | grep -vxq $wid" ||
     fail "the error box did not close at $dpi dpi"
