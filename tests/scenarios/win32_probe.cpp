@@ -24,6 +24,8 @@
 
 #include <windows.h>
 
+#include "ProbeWindows.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,29 +33,13 @@
 
 namespace {
 
-std::string utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
+using probe::classOf;
+using probe::utf8;
+using probe::zeroHeight;
 
 std::string textOf(HWND window)
 {
-    wchar_t text[512] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
-    return utf8(text);
-}
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[128] = {};
-    GetClassNameW(window, name, 128);
-    return name;
+    return utf8(probe::textOf(window));
 }
 
 void line(std::initializer_list<std::string> fields)
@@ -101,20 +87,6 @@ BOOL CALLBACK findDialogs(HWND window, LPARAM)
     if (process == mainProcess && classOf(window) == L"#32770" && IsWindowVisible(window))
         dialogs.push_back(window);
     return TRUE;
-}
-
-int zeroHeight(int dpi)
-{
-    HFONT font = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                             DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, L"0", 1, &size);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return size.cy;
 }
 
 std::string ownerOf(HWND window)

@@ -28,36 +28,18 @@
 
 #include <windows.h>
 
+#include "ProbeWindows.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring textOf(HWND window)
-{
-    wchar_t text[512] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
-    return text;
-}
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[128] = {};
-    GetClassNameW(window, name, 128);
-    return name;
-}
+using probe::classOf;
+using probe::textOf;
+using probe::utf8;
+using probe::zeroHeight;
 
 void line(const std::string& text)
 {
@@ -90,20 +72,6 @@ BOOL CALLBACK programWindows(HWND window, LPARAM)
     else if (classOf(window) == L"PennaloApplication")
         applicationWindow = window;
     return TRUE;
-}
-
-int zeroHeight(int dpi)
-{
-    HFONT font = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                             DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, L"0", 1, &size);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return size.cy;
 }
 
 BOOL CALLBACK listTexts(HWND window, LPARAM texts)
