@@ -13,6 +13,20 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PENNALO_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PENNALO_LEAK_CHECK 1
+#endif
+#endif
+#ifdef PENNALO_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 MainWindow createMainWindow(std::optional<int> textHeight)
 {
     return publishMainWindow(textHeight);
@@ -58,4 +72,21 @@ int runPennalo(std::optional<int> textHeight)
         showStartupError(std::current_exception());
     }
     return 0;
+}
+
+// Qt's Wayland client can hang for good while it tears down the connection:
+// a read the main thread prepared just before the event loop ended is left
+// pending when its reading thread stops, and the thread that reads the frame
+// events then waits on it forever (seen on a busy machine right after Alt+F4,
+// whose key releases are still arriving). Once the window is gone nothing of
+// the program is left to do, so on Wayland the process ends here and the
+// system closes the connection.
+void endWaylandSession(int status)
+{
+    std::fflush(nullptr);
+#ifdef PENNALO_LEAK_CHECK
+    // The exit handlers are skipped, the sanitizer's leak check among them.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }

@@ -31,3 +31,8 @@ void installQtTranslations();
 // the events run until it closes. An error on the way shows the box and ends
 // the run. Always 0.
 int runPennalo(std::optional<int> textHeight = std::nullopt);
+
+// Ends the process with the status once a run on Wayland is over, skipping
+// Qt's teardown of the connection, which can hang (Startup.cpp says how). For
+// the program and the test programs alike, whose windows are gone by then.
+[[noreturn]] void endWaylandSession(int status);

@@ -11,39 +11,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PENNALO_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PENNALO_LEAK_CHECK 1
-#endif
-#endif
-#ifdef PENNALO_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-
-// Qt's Wayland client can hang for good while it tears down the connection:
-// a read the main thread prepared just before the event loop ended is left
-// pending when its reading thread stops, and the thread that reads the frame
-// events then waits on it forever (seen on a busy machine right after Alt+F4,
-// whose key releases are still arriving). Once the window is gone nothing of
-// the program is left to do, so on Wayland the process ends here and the
-// system closes the connection.
-[[noreturn]] void endWaylandSession(int status)
-{
-    std::fflush(nullptr);
-#ifdef PENNALO_LEAK_CHECK
-    // The exit handlers are skipped, the sanitizer's leak check among them.
-    __lsan_do_leak_check();
-#endif
-    std::_Exit(status);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -18,5 +18,9 @@ int main(int argc, char** argv)
     useApplicationTitle("Pennalo");
     // As the program runs: Qt's dialog keeps no settings in the tester's home.
     keepNoToolkitSettings();
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // The program's own end on Wayland, as the program ends there.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        endWaylandSession(status);
+    return status;
 }
