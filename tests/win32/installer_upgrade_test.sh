@@ -212,8 +212,15 @@ wine "$(unix "$uninstaller")" ${quiet##*\" } || status=$?
 check "quiet uninstall of a running Pennalo exits non-zero" test "$status" -ne 0
 check "quiet uninstall of a running Pennalo changes nothing" test "$(state "$other")" = "$before"
 close_program
-status=0
-wine "$(unix "$uninstaller")" ${quiet##*\" } || status=$?
+# Wine lets go of a closed program's files a moment after its process is gone;
+# until then the uninstaller finds them in use and refuses with status 2,
+# changing nothing, as it would on Windows. It is asked again until it is free.
+for _ in $(seq 20); do
+  status=0
+  wine "$(unix "$uninstaller")" ${quiet##*\" } || status=$?
+  [ "$status" = 2 ] || break
+  sleep 0.5
+done
 check "quiet uninstall with Pennalo closed exits 0" test "$status" = 0
 # The uninstaller itself goes just after it ends, by a copy of it.
 for _ in $(seq 100); do [ -e "$other" ] || break; sleep 0.1; done

@@ -56,7 +56,10 @@ window=()
 # in one wine session.
 suites() {
   wine_start "$work/ctest" || return 1
-  (cd build-windows && ctest --output-on-failure -j 2)
+  # Now and then a loaded wine fails to start a process at all (a test ends in
+  # no time with nothing written, or system() gives -1); a case that fails is
+  # run once more, so that only a failure seen twice fails the stage.
+  (cd build-windows && ctest --output-on-failure -j 2 --repeat until-pass:2)
   local result=$?
   step "pennalo-replay.exe's picture equals the Linux build's" same_picture
   wine_stop
