@@ -82,21 +82,33 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(LastOperation::Kind::Rectangle, x1, y1, x2, y2,
-              [](const Box& box, auto& rows) { rectangleRows(box, rows); });
+    // A wide pen's band along the outline follows from the box alone, with no rows stored.
+    boxFigure(
+        LastOperation::Kind::Rectangle, x1, y1, x2, y2, [](const Box& box, auto& rows) { rectangleRows(box, rows); },
+        [&](const Box& box) {
+            withRowWriter(penMode_, picture_, penStored_, brushStored_,
+                          [&](const auto& writer) { widePen_.writeRectangle(box, picture_.Height(), writer); });
+        });
 }
 
 void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(LastOperation::Kind::Ellipse, x1, y1, x2, y2,
-              [](const Box& box, auto& rows) { ellipseRows(box, rows); });
+    // A wide pen needs the rows all stored for its sweep.
+    boxFigure(
+        LastOperation::Kind::Ellipse, x1, y1, x2, y2, [](const Box& box, auto& rows) { ellipseRows(box, rows); },
+        [&](const Box& box) {
+            startRows(box.top, box.bottom - 1);
+            ellipseRows(box, rows_);
+            writeRows();
+        });
 }
 
 // A figure inscribed in the box that two corners span; an empty box draws
-// nothing. A one-pixel pen writes each row as the figure computes it; a wide
-// pen needs them all stored for its sweep.
-template <typename FillRows>
-void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows)
+// nothing. A one-pixel pen writes each row as the figure computes it
+// (fillRows); a wide pen draws its band (wideBand).
+template <typename FillRows, typename WideBand>
+void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                       FillRows fillRows, WideBand wideBand)
 {
     requireDrawing();
     const Box box = boxFromCorners(x1, y1, x2, y2);
@@ -107,9 +119,7 @@ void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y
                 fillRows(box, rows);
             });
         } else {
-            startRows(box.top, box.bottom - 1);
-            fillRows(box, rows_);
-            writeRows();
+            wideBand(box);
         }
     }
     // XOR with black leaves the interior as it is.

@@ -330,6 +330,100 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     }
 }
 
+// Any other sink takes the rows through fill.
+template <RowSink Rows>
+bool drawnInside(const Box&, Rows&)
+{
+    return false;
+}
+
+// A one-pixel pen's ellipse whose box lies inside the picture, written pixel by
+// pixel as its half widths step, with no batch of rows and no cut (the gain is
+// in docs/performance.md). In the upper half a row's left outline run reaches
+// from its own half width in to two units beyond the row above's, or is its
+// one outermost pixel where the half width did not grow: so each step of the
+// half width writes one pixel on either side of the row and of its mirror
+// image, and a row without a step writes its outermost ones. The top row
+// (one piece across) and the middle one (the whole box's width) go through
+// putRow. Declines a box whose top row is one pixel, the same on either side,
+// and one too large to step.
+template <bool Xor>
+bool drawnInside(const Box& box, OnePixelRows<Xor>& rows)
+{
+    const std::int64_t a = box.width(), b = box.height();
+    if (!rows.boxInside() || a >= steppedLimit || b >= steppedLimit)
+        return false;
+    const std::int64_t a2 = a * a, b2 = b * b;
+    const std::int64_t parity = (a - 1) & 1;
+    // A half width of 0 in the top row, b^2 (2^2) > a^2 (b^2 - (b - 1)^2).
+    if (parity == 0 && 4 * b2 > a2 * (2 * b - 1))
+        return false;
+    const std::int64_t cx = box.left + box.right, mirrorSum = box.top + box.bottom - 1, middle = mirrorSum >> 1;
+    const bool evenHeight = (b & 1) == 0;  // the middle row has a mirror image of its own
+    auto putMiddle = [&](std::int64_t above) {
+        if (evenHeight)
+            putRow<true, true>(rows, cx, mirrorSum, middle, a - 1, above);
+        else
+            putRow<true, false>(rows, cx, mirrorSum, middle, a - 1, above);
+    };
+    if (middle == box.top) {
+        putMiddle(noPixels);
+        return true;
+    }
+    // The stepping of SteppedHalfWidths, from the row above the top.
+    std::int64_t k = parity;
+    std::int64_t slack = -(a2 * (2 * b + 1) + parity * b2) + 4 * a2 * b;
+    std::int64_t gain = 4 * a2 * (b - 2);
+    std::int64_t cost = b2 * (4 * k + 4);
+    const std::int64_t gainStep = 8 * a2, costStep = 8 * b2;
+    while (slack >= cost) {
+        slack -= cost;
+        cost += costStep;
+        k += 2;
+    }
+    putRow<true, true>(rows, cx, mirrorSum, box.top, k, noPixels);
+    slack += gain;
+    gain -= gainStep;
+
+    const RowWriter<Xor>& writer = rows.writer();
+    const std::int64_t width = writer.width();
+    const StoredPixel pen = writer.pen();
+    StoredPixel* up = writer.row(box.top);
+    StoredPixel* down = writer.row(mirrorSum - box.top);
+    std::int64_t left = (cx - 1 - k) >> 1, right = cx - 1 - left;
+    for (std::int64_t y = box.top + 1; y < middle; ++y) {
+        up += width;
+        down -= width;
+        const std::int64_t before = left;
+        while (slack >= cost) {
+            slack -= cost;
+            cost += costStep;
+            --left;
+            ++right;
+            RowWriter<Xor>::put(up[left], pen);
+            RowWriter<Xor>::put(up[right], pen);
+            RowWriter<Xor>::put(down[left], pen);
+            RowWriter<Xor>::put(down[right], pen);
+        }
+        const bool grew = left != before;
+        if (!grew) {
+            RowWriter<Xor>::put(up[left], pen);
+            RowWriter<Xor>::put(up[right], pen);
+            RowWriter<Xor>::put(down[left], pen);
+            RowWriter<Xor>::put(down[right], pen);
+        }
+        // Between the outline's runs: from the row above's outermost pixels
+        // where the row grew, else from within its own.
+        const std::int64_t interiorFirst = grew ? before : before + 1;
+        writer.template brushRunAndMirror<Columns::insidePicture>(y, mirrorSum - y, interiorFirst,
+                                                                   cx - 1 - interiorFirst);
+        slack += gain;
+        gain -= gainStep;
+    }
+    putMiddle(cx - 1 - 2 * left);
+    return true;
+}
+
 // Everything is computed from the box's centre, so the figure is symmetric
 // about both centre lines.
 template <EllipseEngine Engine, RowSink Rows>
@@ -357,6 +451,8 @@ void rowsBy(const Box& box, Rows& rows)
 template <RowSink Rows>
 void ellipseRows(const Box& box, Rows& rows)
 {
+    if (drawnInside(box, rows))
+        return;
     if (box.width() < steppedLimit && box.height() < steppedLimit)
         rowsBy<EllipseEngine::stepped>(box, rows);
     else

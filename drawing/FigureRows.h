@@ -30,9 +30,10 @@ struct FigureRow {
 };
 
 // The rows of one figure, as every figure describes its pixels, kept for a pen
-// to write: a wide pen sweeps its footprint along a rectangle's or an ellipse's
-// rows (a one-pixel pen writes them as they come, through OnePixelRows; a line's
-// rows come one after another from its walk, and need no store). The
+// to write: a wide pen sweeps its footprint along an ellipse's rows (a one-pixel
+// pen writes them as they come, through OnePixelRows; a wide rectangle's band
+// follows from its box, and a line's rows come one after another from its walk,
+// so neither needs a store), and the changed region reads a figure's rows. The
 // store covers the picture's rows and `margin` rows beyond each side, as far as
 // a footprint reaches into the picture from; runs are cut a column beyond that,
 // so 32 bits hold them and the sweep needs no cut of its own.

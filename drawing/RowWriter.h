@@ -93,13 +93,11 @@ public:
     // One pixel with the pen, at an index into the raster that lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
 
-private:
-    static constexpr StoredPixel colourBits = 0x00FFFFFFu;
-    // The most pixels penShortRun writes as blocks: two of four.
-    static constexpr std::int64_t shortRunLength = 8;
-    static_assert(Picture::Slack >= shortRunLength - 1,
-                  "a short run's blocks reach up to seven pixels past the last row's last pixel");
-
+    // For a figure that walks its own pixels (the one-pixel ellipse in a box
+    // inside the picture): row y's first pixel, the pen's value, and one pixel
+    // written with a value under the mode.
+    StoredPixel* row(std::int64_t y) const { return line(y); }
+    StoredPixel pen() const { return pen_; }
     static void put(StoredPixel& pixel, StoredPixel value)
     {
         if constexpr (Xor)
@@ -107,6 +105,13 @@ private:
         else
             pixel = value;
     }
+
+private:
+    static constexpr StoredPixel colourBits = 0x00FFFFFFu;
+    // The most pixels penShortRun writes as blocks: two of four.
+    static constexpr std::int64_t shortRunLength = 8;
+    static_assert(Picture::Slack >= shortRunLength - 1,
+                  "a short run's blocks reach up to seven pixels past the last row's last pixel");
 
     // Four pixels from at, those of the lanes that mask selects.
     template <typename Block, typename Mask>

@@ -150,6 +150,88 @@ void WidePen::sweep(const FigureRows& rows, const RowWriter<Xor>& out) const
 }
 
 template <bool Xor>
+void WidePen::writeRectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const
+{
+    withFixedWidth(width_, [&](auto width) { rectangle<width()>(box, height, writer); });
+}
+
+// A rectangle's rows are its first and last rows whole and, between them, its
+// two side columns, so the band needs no store and no general sweep: a row
+// that the footprint reaches from no whole row is the same two runs (or one,
+// for a narrow box) all the way down, and only the rows near the first and
+// last ones take the footprint row by row. The columns are cut, the rows
+// bounded and the interior clamped as FigureRows does, so that every pixel is
+// the sweep's.
+template <int Width, bool Xor>
+void WidePen::rectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& out) const
+{
+    const RowWriter<Xor> writer = out;
+    const auto footprint = footprintOf<Width>(footprint_);
+    const std::int64_t pictureWidth = writer.width();
+    const std::int64_t m = margin();
+    const std::int64_t up = -footprint.front().dy, down = footprint.back().dy;
+    const std::int64_t boxTop = box.top, boxBottom = box.bottom - 1;
+    const bool hollow = box.right - 1 - box.left >= 2;
+    const std::int64_t left = std::clamp<std::int64_t>(box.left, -m - 1, pictureWidth + m);
+    const std::int64_t right = std::clamp<std::int64_t>(box.right - 1, -m - 1, pictureWidth + m);
+    const std::int64_t interiorFirst = std::clamp<std::int64_t>(box.left + 1, -1, pictureWidth);
+    const std::int64_t interiorLast = std::clamp<std::int64_t>(box.right - 2, -1, pictureWidth);
+    const std::int64_t top = std::max<std::int64_t>(boxTop, -m);
+    const std::int64_t bottom = std::min<std::int64_t>(boxBottom, height - 1 + m);
+    const std::int64_t first = std::max<std::int64_t>(top - up, 0);
+    const std::int64_t last = std::min<std::int64_t>(bottom + down, height - 1);
+
+    // The two runs of a row, or one, and the brush between them.
+    auto put = [&](std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
+                   std::int64_t rightLast) {
+        if (rightFirst <= leftLast + 1) {
+            writer.penRun(y, std::min(leftFirst, rightFirst), std::max(leftLast, rightLast));
+            return;
+        }
+        writer.penTwoRuns(y, leftFirst, leftLast, rightFirst, rightLast);
+        if (y >= top && y <= bottom)
+            writer.brushRun(y, std::max(interiorFirst, leftLast + 1), std::min(interiorLast, rightFirst - 1));
+    };
+    // A row of the band from the footprint's rows that reach it.
+    auto general = [&](std::int64_t y) {
+        constexpr std::int64_t none = std::int64_t{1} << 40;
+        std::int64_t leftFirst = none, leftLast = -none, rightFirst = none, rightLast = -none;
+        for (const FootprintRow& f : footprint) {
+            const std::int64_t from = y - f.dy;
+            if (from < top || from > bottom)
+                continue;
+            const bool whole = from == boxTop || from == boxBottom || !hollow;
+            leftFirst = std::min(leftFirst, left + f.first);
+            leftLast = std::max(leftLast, (whole ? right : left) + f.last);
+            rightFirst = std::min(rightFirst, (whole ? left : right) + f.first);
+            rightLast = std::max(rightLast, right + f.last);
+        }
+        if (leftFirst <= leftLast)
+            put(y, leftFirst, leftLast, rightFirst, rightLast);
+    };
+    // The rows that every footprint row reaches from a side row alone.
+    std::int64_t sidesFirst = std::max(std::max(top, boxTop + 1) + down, first);
+    std::int64_t sidesLast = std::min(std::min(bottom, boxBottom - 1) - up, last);
+    if (!hollow || sidesFirst > sidesLast) {
+        sidesFirst = last + 1;
+        sidesLast = last;
+    }
+    for (std::int64_t y = first; y < sidesFirst; ++y)
+        general(y);
+    if (sidesFirst <= sidesLast) {
+        int widest = footprint.front().first, farthest = footprint.front().last;
+        for (const FootprintRow& f : footprint) {
+            widest = std::min(widest, f.first);
+            farthest = std::max(farthest, f.last);
+        }
+        for (std::int64_t y = sidesFirst; y <= sidesLast; ++y)
+            put(y, left + widest, left + farthest, right + widest, right + farthest);
+    }
+    for (std::int64_t y = sidesLast + 1; y <= last; ++y)
+        general(y);
+}
+
+template <bool Xor>
 void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const
 {
     if (walk.empty())
@@ -202,5 +284,7 @@ void WidePen::sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& ou
 
 template void WidePen::write(const FigureRows&, const RowWriter<false>&) const;
 template void WidePen::write(const FigureRows&, const RowWriter<true>&) const;
+template void WidePen::writeRectangle(const Box&, std::int64_t, const RowWriter<false>&) const;
+template void WidePen::writeRectangle(const Box&, std::int64_t, const RowWriter<true>&) const;
 template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<false>&) const;
 template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<true>&) const;

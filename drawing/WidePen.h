@@ -25,6 +25,11 @@ public:
     // the figure's interior the band leaves.
     template <bool Xor>
     void write(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+    // Writes the band along a rectangle's outline, the box's first and last
+    // columns and rows, and the brush inside it, on a picture of the given
+    // height: the same pixels as write() with the rectangle's rows.
+    template <bool Xor>
+    void writeRectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const;
     // Writes the band along the line that the walk takes, on a picture of the given height.
     template <bool Xor>
     void writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const;
@@ -42,6 +47,8 @@ private:
     // above); Width 0 reads footprint_. Rows is a line's LineRows.
     template <int Width, bool Xor>
     void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
+    template <int Width, bool Xor>
+    void rectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const;
     template <int Width, bool Xor, typename Rows>
     void sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& writer) const;
 
