@@ -348,15 +348,10 @@ bool drawnInside(const Box&, Rows&)
 // putRow. Declines a box whose top row is one pixel, the same on either side,
 // and one too large to step.
 template <bool Xor>
-bool drawnInside(const Box& box, OnePixelRows<Xor>& rows)
+[[gnu::flatten]] bool drawnInside(const Box& box, OnePixelRows<Xor>& rows)
 {
     const std::int64_t a = box.width(), b = box.height();
     if (!rows.boxInside() || a >= steppedLimit || b >= steppedLimit)
-        return false;
-    const std::int64_t a2 = a * a, b2 = b * b;
-    const std::int64_t parity = (a - 1) & 1;
-    // A half width of 0 in the top row, b^2 (2^2) > a^2 (b^2 - (b - 1)^2).
-    if (parity == 0 && 4 * b2 > a2 * (2 * b - 1))
         return false;
     const std::int64_t cx = box.left + box.right, mirrorSum = box.top + box.bottom - 1, middle = mirrorSum >> 1;
     const bool evenHeight = (b & 1) == 0;  // the middle row has a mirror image of its own
@@ -370,6 +365,11 @@ bool drawnInside(const Box& box, OnePixelRows<Xor>& rows)
         putMiddle(noPixels);
         return true;
     }
+    const std::int64_t a2 = a * a, b2 = b * b;
+    const std::int64_t parity = (a - 1) & 1;
+    // A half width of 0 in the top row, b^2 (2^2) > a^2 (b^2 - (b - 1)^2).
+    if (parity == 0 && 4 * b2 > a2 * (2 * b - 1))
+        return false;
     // The stepping of SteppedHalfWidths, from the row above the top.
     std::int64_t k = parity;
     std::int64_t slack = -(a2 * (2 * b + 1) + parity * b2) + 4 * a2 * b;
@@ -395,23 +395,29 @@ bool drawnInside(const Box& box, OnePixelRows<Xor>& rows)
         up += width;
         down -= width;
         const std::int64_t before = left;
+        // Near the middle a row steps once at most: that step is taken by a
+        // mask, not a branch; a flatter row's further steps each write the
+        // pixel the last one reached. The row's outermost pixels close it.
+        const std::int64_t step = -static_cast<std::int64_t>(slack >= cost);
+        slack -= cost & step;
+        cost += costStep & step;
+        left += step;
+        right -= step;
         while (slack >= cost) {
+            RowWriter<Xor>::put(up[left], pen);
+            RowWriter<Xor>::put(up[right], pen);
+            RowWriter<Xor>::put(down[left], pen);
+            RowWriter<Xor>::put(down[right], pen);
             slack -= cost;
             cost += costStep;
             --left;
             ++right;
-            RowWriter<Xor>::put(up[left], pen);
-            RowWriter<Xor>::put(up[right], pen);
-            RowWriter<Xor>::put(down[left], pen);
-            RowWriter<Xor>::put(down[right], pen);
         }
+        RowWriter<Xor>::put(up[left], pen);
+        RowWriter<Xor>::put(up[right], pen);
+        RowWriter<Xor>::put(down[left], pen);
+        RowWriter<Xor>::put(down[right], pen);
         const bool grew = left != before;
-        if (!grew) {
-            RowWriter<Xor>::put(up[left], pen);
-            RowWriter<Xor>::put(up[right], pen);
-            RowWriter<Xor>::put(down[left], pen);
-            RowWriter<Xor>::put(down[right], pen);
-        }
         // Between the outline's runs: from the row above's outermost pixels
         // where the row grew, else from within its own.
         const std::int64_t interiorFirst = grew ? before : before + 1;
