@@ -105,7 +105,7 @@ void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
         [&](const Box& box) {
             startRows(box.top, box.bottom - 1);
             ellipseRows(box, rows_);
-            writeRows();
+            writeRows(box.top + box.bottom - 1);
         });
 }
 
@@ -157,10 +157,10 @@ void Canvas::startRows(std::int64_t top, std::int64_t bottom)
 }
 
 // A wide pen sweeps its footprint along the stored rows.
-void Canvas::writeRows()
+void Canvas::writeRows(std::int64_t mirrorSum)
 {
     withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                  [&](const auto& writer) { widePen_.write(rows_, writer); });
+                  [&](const auto& writer) { widePen_.write(rows_, mirrorSum, writer); });
 }
 
 // Keeps what the operation was, for its changed region, and tells the listener.

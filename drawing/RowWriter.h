@@ -89,6 +89,32 @@ public:
         putBlock(at, value, lanes < n);
         putBlock(at + 4, value, lanes + 4 < n);
     }
+    // The same run in row y and in a different row, its mirror image, at once
+    // (a wide ellipse's band).
+    void penShortRunAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t first, std::int64_t last) const
+    {
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width_ - 1);
+        const std::int64_t count = last - first + 1;
+        if (count <= 0)
+            return;
+        if (count > shortRunLength) {
+            run(line(y), first, last, pen_);
+            run(line(mirror), first, last, pen_);
+            return;
+        }
+        using Block = std::uint32_t __attribute__((vector_size(4 * sizeof(StoredPixel))));
+        const Block lanes{0, 1, 2, 3};
+        const Block value{pen_, pen_, pen_, pen_};
+        const auto n = static_cast<std::uint32_t>(count);
+        const auto low = lanes < n, high = lanes + 4 < n;
+        StoredPixel* at = line(y) + first;
+        StoredPixel* other = line(mirror) + first;
+        putBlock(at, value, low);
+        putBlock(at + 4, value, high);
+        putBlock(other, value, low);
+        putBlock(other + 4, value, high);
+    }
 
     // One pixel with the pen, at an index into the raster that lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }

@@ -68,14 +68,32 @@ Canvas& PictureControl::canvas()
     return picture_.canvas(client.right, client.bottom, [this](Surface& made) {
         // Only the blocks an operation may have changed are marked; Windows
         // gathers the marks until the event loop is idle and paints them once.
-        made.canvas().setChangeListener([this, changed = &made.canvas()] {
-            for (const TRect& block : changed->changedRegion()) {
-                const RECT area{block.Left, block.Top, block.Right, block.Bottom};
-                InvalidateRect(window_, &area, FALSE);
-            }
-        });
+        made.canvas().setChangeListener([this, changed = &made.canvas()] { mark(changed->changedRegion()); });
         InvalidateRect(window_, nullptr, FALSE);
     });
+}
+
+// The blocks are joined into one region and marked at once: each mark is a
+// request to the window system's server (wine's wineserver), and a figure's
+// blocks are up to a few dozen.
+void PictureControl::mark(const std::vector<TRect>& blocks)
+{
+    if (blocks.size() > 1) {
+        const ScopedRegion marked(CreateRectRgn(0, 0, 0, 0));
+        const ScopedRegion block(CreateRectRgn(0, 0, 0, 0));
+        if (marked && block) {
+            for (const TRect& b : blocks) {
+                SetRectRgn(block.get(), b.Left, b.Top, b.Right, b.Bottom);
+                CombineRgn(marked.get(), marked.get(), block.get(), RGN_OR);
+            }
+            InvalidateRgn(window_, marked.get(), FALSE);
+            return;
+        }
+    }
+    for (const TRect& b : blocks) {
+        const RECT area{b.Left, b.Top, b.Right, b.Bottom};
+        InvalidateRect(window_, &area, FALSE);
+    }
 }
 
 LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -108,6 +126,14 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (GetCapture() == window_)
             ReleaseCapture();
         return 0;
+    case WM_SETCURSOR:
+        // The class's arrow, set once: the default handling asks the parent
+        // window first, which under wine sets it too.
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window_.get()) {
+            SetCursor(reinterpret_cast<HCURSOR>(GetClassLongPtrW(window_, GCLP_HCURSOR)));
+            return TRUE;
+        }
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
@@ -127,33 +153,18 @@ void PictureControl::press(MouseButton button, WPARAM wParam, LPARAM lParam, boo
         onMouseDown(button, shiftState(wParam, doubleClick), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-// Copies the marked blocks, and only those, from the raster's memory as it is.
+// Copies the marked blocks, and only those, from the raster's memory as it
+// is: in one call over the box around them, which the paint's clipping (the
+// marked region) cuts down to the blocks.
 void PictureControl::paint()
 {
-    std::vector<RECT> blocks;
-    if (const ScopedRegion marked(CreateRectRgn(0, 0, 0, 0));
-        marked && GetUpdateRgn(window_, marked.get(), FALSE) != ERROR) {
-        const DWORD size = GetRegionData(marked.get(), 0, nullptr);
-        std::vector<unsigned char> data(size);
-        auto* region = reinterpret_cast<RGNDATA*>(data.data());
-        if (size && GetRegionData(marked.get(), size, region)) {
-            const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
-            blocks.assign(rects, rects + region->rdh.nCount);
-        }
-    }
-
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
-    if (blocks.empty())
-        blocks.push_back(paint.rcPaint);
     if (const Surface* surface = picture_.surface()) {
         const Picture& picture = surface->picture();
         const RECT whole{0, 0, picture.Width(), picture.Height()};
-        for (const RECT& block : blocks) {
-            RECT area;
-            if (!IntersectRect(&area, &block, &whole))
-                continue;
-            // The block's rows as a DIB of their own, starting at its top row,
+        if (RECT area; IntersectRect(&area, &paint.rcPaint, &whole)) {
+            // The box's rows as a DIB of their own, starting at its top row,
             // so that no bottom-up or top-down reading of the source rows matters.
             const int rows = area.bottom - area.top;
             const BITMAPINFO info = rowsInfo(picture, rows);

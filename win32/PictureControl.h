@@ -31,6 +31,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 class PictureControl {
 public:
@@ -55,6 +56,7 @@ private:
     friend LRESULT CALLBACK windowProcedure<PictureControl>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
+    void mark(const std::vector<TRect>& blocks);
     void paint();
 
     ScopedWindow window_;
