@@ -64,11 +64,17 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
     const Point from = position_;
     const Point to{x, y};
     if (penWidth_ == 1) {
-        const LineWalk walk(from, to, EndPoint::excluded, Box{0, 0, picture_.Width(), picture_.Height()});
-        if (!walk.empty())
-            withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
-                walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
-            });
+        auto write = [&](const LineWalk& walk) {
+            if (!walk.empty())
+                withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
+                    walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
+                });
+        };
+        const Box window{0, 0, picture_.Width(), picture_.Height()};
+        if (LineWalk::bothInside(from, to, window))
+            write(LineWalk(from, to, EndPoint::excluded));
+        else
+            write(LineWalk(from, to, EndPoint::excluded, window));
     } else if (from != to) {
         withRowWriter(penMode_, picture_, penStored_, brushStored_,
                       [&](const auto& writer) { widePen_.writeLine(from, to, picture_.Height(), writer); });
