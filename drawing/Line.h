@@ -46,7 +46,7 @@ public:
         if (major_ != 0)
             allSteps(end);
     }
-    static bool bothInside(Point from, Point to, const Box& window) { return inside(from, window) & inside(to, window); }
+    static bool bothInside(Point from, Point to, const Box& window) { return inside(from, window) && inside(to, window); }
 
     bool empty() const { return first_ > last_; }
     bool xMajor() const { return xMajor_; }
@@ -114,7 +114,7 @@ private:
         const auto within = [](std::int64_t v, std::int64_t first, std::int64_t end) {
             return static_cast<std::uint64_t>(v - first) < static_cast<std::uint64_t>(end - first);
         };
-        return within(p.x, window.left, window.right) & within(p.y, window.top, window.bottom);
+        return within(p.x, window.left, window.right) && within(p.y, window.top, window.bottom);
     }
     // The steps of a line with an end outside the window.
     void clip(EndPoint end, const Box& window);
