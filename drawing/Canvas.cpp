@@ -76,11 +76,8 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
         else
             write(LineWalk(from, to, EndPoint::excluded, window));
     } else if (from != to) {
-        // Steps farther from the picture than the pen's margin change nothing.
-        const std::int64_t r = bandMargin();
-        const LineWalk walk(from, to, EndPoint::included, Box{-r, -r, picture_.Width() + r, picture_.Height() + r});
         withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                      [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
+                      [&](const auto& writer) { widePen_.writeLine(from, to, picture_.Height(), writer); });
     }
     position_ = to;
     finish(LastOperation{LastOperation::Kind::Line, from, to, Box{}, bandMargin(), false});

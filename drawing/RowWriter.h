@@ -69,13 +69,17 @@ public:
     // depends on the length, where a loop's end would mispredict on a wide
     // line's band (the gain is in docs/performance.md). The blocks may cover
     // up to seven pixels past the run, within the raster or its slack, and
-    // write them back unchanged.
+    // write them back unchanged. A run known to lie inside the picture is
+    // not empty either.
+    template <Columns Where = Columns::cutToPicture>
     void penShortRun(std::int64_t y, std::int64_t first, std::int64_t last) const
     {
-        first = std::max<std::int64_t>(first, 0);
-        last = std::min<std::int64_t>(last, width_ - 1);
+        if constexpr (Where == Columns::cutToPicture) {
+            first = std::max<std::int64_t>(first, 0);
+            last = std::min<std::int64_t>(last, width_ - 1);
+        }
         const std::int64_t count = last - first + 1;
-        if (count <= 0)
+        if (Where == Columns::cutToPicture && count <= 0)
             return;
         if (count > shortRunLength) {
             run(line(y), first, last, pen_);

@@ -282,15 +282,28 @@ void WidePen::rectangle(const Box& box, std::int64_t height, const RowWriter<Xor
 }
 
 template <bool Xor>
-void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const
+void WidePen::writeLine(Point from, Point to, std::int64_t height, const RowWriter<Xor>& writer) const
 {
+    // Steps farther from the picture than the margin change nothing.
+    const std::int64_t m = margin(), width = writer.width();
+    const LineWalk walk(from, to, EndPoint::included, Box{-m, -m, width + m, height + m});
     if (walk.empty())
         return;
-    withFixedWidth(width_, [&](auto width) {
+    // A line whose ends lie the margin or more inside the picture has its
+    // whole band there: no row or column of it needs a cut.
+    const bool inside = std::min(from.x, to.x) >= m && std::max<std::int64_t>(from.x, to.x) < width - m
+                        && std::min(from.y, to.y) >= m && std::max<std::int64_t>(from.y, to.y) < height - m;
+    withFixedWidth(width_, [&](auto fixed) {
+        auto sweep = [&](auto rows) {
+            if (inside)
+                sweepLine<fixed(), Columns::insidePicture>(rows, height, writer);
+            else
+                sweepLine<fixed(), Columns::cutToPicture>(rows, height, writer);
+        };
         if (walk.xMajor())
-            sweepLine<width()>(LineRows<true>(walk), height, writer);
+            sweep(LineRows<true>(walk));
         else
-            sweepLine<width()>(LineRows<false>(walk), height, writer);
+            sweep(LineRows<false>(walk));
     });
 }
 
@@ -299,7 +312,7 @@ void WidePen::writeLine(const LineWalk& walk, std::int64_t height, const RowWrit
 // spans, and a row of the band is complete once the walk has passed the last
 // of the rows it draws from. As the footprint is symmetric, its row j meets
 // the row j behind the newest, whichever way the walk goes.
-template <int Width, bool Xor, typename Rows>
+template <int Width, Columns Where, bool Xor, typename Rows>
 void WidePen::sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& out) const
 {
     // A copy of its own, which no pixel written can alias, stays in registers.
@@ -313,14 +326,14 @@ void WidePen::sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& ou
             behind[j] = behind[j - 1];
         behind[0] = run;
         y += lead;
-        if (y < 0 || y >= height)
+        if (Where == Columns::cutToPicture && (y < 0 || y >= height))
             return;
         PixelRun band{run.first + footprint[0].first, run.last + footprint[0].last};
         for (std::size_t j = 1; j < count; ++j) {
             band.first = std::min(band.first, behind[j].first + footprint[j].first);
             band.last = std::max(band.last, behind[j].last + footprint[j].last);
         }
-        writer.penShortRun(y, band.first, band.last);
+        writer.template penShortRun<Where>(y, band.first, band.last);
     };
     std::int64_t y = rows.y();
     for (; !rows.done(); rows.next()) {
@@ -336,5 +349,5 @@ template void WidePen::write(const FigureRows&, std::int64_t, const RowWriter<fa
 template void WidePen::write(const FigureRows&, std::int64_t, const RowWriter<true>&) const;
 template void WidePen::writeRectangle(const Box&, std::int64_t, const RowWriter<false>&) const;
 template void WidePen::writeRectangle(const Box&, std::int64_t, const RowWriter<true>&) const;
-template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<false>&) const;
-template void WidePen::writeLine(const LineWalk&, std::int64_t, const RowWriter<true>&) const;
+template void WidePen::writeLine(Point, Point, std::int64_t, const RowWriter<false>&) const;
+template void WidePen::writeLine(Point, Point, std::int64_t, const RowWriter<true>&) const;

@@ -31,9 +31,10 @@ public:
     // height: the same pixels as write() with the rectangle's rows.
     template <bool Xor>
     void writeRectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const;
-    // Writes the band along the line that the walk takes, on a picture of the given height.
+    // Writes the band along the line from one point to another, both
+    // included, on a picture of the given height.
     template <bool Xor>
-    void writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const;
+    void writeLine(Point from, Point to, std::int64_t height, const RowWriter<Xor>& writer) const;
 
     // The footprint's pixels in one row, relative to the pixel it is centred on.
     struct FootprintRow {
@@ -50,7 +51,7 @@ private:
     void sweep(const FigureRows& rows, std::int64_t mirrorSum, const RowWriter<Xor>& writer) const;
     template <int Width, bool Xor>
     void rectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const;
-    template <int Width, bool Xor, typename Rows>
+    template <int Width, Columns Where, bool Xor, typename Rows>
     void sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& writer) const;
 
     std::vector<FootprintRow> footprint_;
