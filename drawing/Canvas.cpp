@@ -64,17 +64,20 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
     const Point from = position_;
     const Point to{x, y};
     if (penWidth_ == 1) {
-        const LineWalk walk(from, to, EndPoint::excluded, Box{0, 0, picture_.Width(), picture_.Height()});
-        if (!walk.empty())
-            withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
-                walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
-            });
+        auto write = [&](const LineWalk& walk) {
+            if (!walk.empty())
+                withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
+                    walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
+                });
+        };
+        const Box window{0, 0, picture_.Width(), picture_.Height()};
+        if (LineWalk::bothInside(from, to, window))
+            write(LineWalk(from, to, EndPoint::excluded));
+        else
+            write(LineWalk(from, to, EndPoint::excluded, window));
     } else if (from != to) {
-        // Steps farther from the picture than the pen's margin change nothing.
-        const std::int64_t r = bandMargin();
-        const LineWalk walk(from, to, EndPoint::included, Box{-r, -r, picture_.Width() + r, picture_.Height() + r});
         withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                      [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
+                      [&](const auto& writer) { widePen_.writeLine(from, to, picture_.Height(), writer); });
     }
     position_ = to;
     finish(LastOperation{LastOperation::Kind::Line, from, to, Box{}, bandMargin(), false});
@@ -99,7 +102,7 @@ void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
         [&](const Box& box) {
             startRows(box.top, box.bottom - 1);
             ellipseRows(box, rows_);
-            writeRows();
+            writeRows(box.top + box.bottom - 1);
         });
 }
 
@@ -151,10 +154,10 @@ void Canvas::startRows(std::int64_t top, std::int64_t bottom)
 }
 
 // A wide pen sweeps its footprint along the stored rows.
-void Canvas::writeRows()
+void Canvas::writeRows(std::int64_t mirrorSum)
 {
     withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                  [&](const auto& writer) { widePen_.write(rows_, writer); });
+                  [&](const auto& writer) { widePen_.write(rows_, mirrorSum, writer); });
 }
 
 // Keeps what the operation was, for its changed region, and tells the listener.
