@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -370,19 +371,21 @@ template <bool Xor>
     // A half width of 0 in the top row, b^2 (2^2) > a^2 (b^2 - (b - 1)^2).
     if (parity == 0 && 4 * b2 > a2 * (2 * b - 1))
         return false;
-    // The stepping of SteppedHalfWidths, from the row above the top.
+    // The stepping of SteppedHalfWidths, from the row above the top, with
+    // what the slack leaves after the next step's cost: the step is taken
+    // while that is not negative, the sign its subtraction sets.
     std::int64_t k = parity;
-    std::int64_t slack = -(a2 * (2 * b + 1) + parity * b2) + 4 * a2 * b;
-    std::int64_t gain = 4 * a2 * (b - 2);
     std::int64_t cost = b2 * (4 * k + 4);
+    std::int64_t spare = -(a2 * (2 * b + 1) + parity * b2) + 4 * a2 * b - cost;
+    std::int64_t gain = 4 * a2 * (b - 2);
     const std::int64_t gainStep = 8 * a2, costStep = 8 * b2;
-    while (slack >= cost) {
-        slack -= cost;
+    while (spare >= 0) {
         cost += costStep;
+        spare -= cost;
         k += 2;
     }
     putRow<true, true>(rows, cx, mirrorSum, box.top, k, noPixels);
-    slack += gain;
+    spare += gain;
     gain -= gainStep;
 
     const RowWriter<Xor>& writer = rows.writer();
@@ -391,41 +394,54 @@ template <bool Xor>
     StoredPixel* up = writer.row(box.top);
     StoredPixel* down = writer.row(mirrorSum - box.top);
     std::int64_t left = (cx - 1 - k) >> 1, right = cx - 1 - left;
-    for (std::int64_t y = box.top + 1; y < middle; ++y) {
-        up += width;
-        down -= width;
-        const std::int64_t before = left;
-        // Near the middle a row steps once at most: that step is taken by a
-        // mask, not a branch; a flatter row's further steps each write the
-        // pixel the last one reached. The row's outermost pixels close it.
-        const std::int64_t step = -static_cast<std::int64_t>(slack >= cost);
-        slack -= cost & step;
-        cost += costStep & step;
-        left += step;
-        right -= step;
-        while (slack >= cost) {
+    // The rows between the top and the middle; whether the brush paints is
+    // fixed for the loop, which, where it does not, keeps no more than the
+    // outline's state in registers.
+    auto between = [&](auto brushPaints) {
+        const StoredPixel brush = writer.brush();
+        for (std::int64_t n = middle - box.top - 1; n > 0; --n) {
+            up += width;
+            down -= width;
+            const std::int64_t before = left;
+            // Near the middle a row steps once at most: that step is taken by a
+            // mask, not a branch; a flatter row's further steps each write the
+            // pixel the last one reached. The row's outermost pixels close it.
+            const std::int64_t step = ~(spare >> 63);  // all ones where spare >= 0
+            cost += costStep & step;
+            spare -= cost & step;
+            left += step;
+            right -= step;
+            while (spare >= 0) {
+                RowWriter<Xor>::put(up[left], pen);
+                RowWriter<Xor>::put(up[right], pen);
+                RowWriter<Xor>::put(down[left], pen);
+                RowWriter<Xor>::put(down[right], pen);
+                cost += costStep;
+                spare -= cost;
+                --left;
+                ++right;
+            }
             RowWriter<Xor>::put(up[left], pen);
             RowWriter<Xor>::put(up[right], pen);
             RowWriter<Xor>::put(down[left], pen);
             RowWriter<Xor>::put(down[right], pen);
-            slack -= cost;
-            cost += costStep;
-            --left;
-            ++right;
+            if constexpr (brushPaints) {
+                // Between the outline's runs: from the row above's outermost
+                // pixels where the row grew, else from within its own.
+                const std::int64_t first = left != before ? before : before + 1;
+                for (std::int64_t x = first; x <= cx - 1 - first; ++x) {
+                    RowWriter<Xor>::put(up[x], brush);
+                    RowWriter<Xor>::put(down[x], brush);
+                }
+            }
+            spare += gain;
+            gain -= gainStep;
         }
-        RowWriter<Xor>::put(up[left], pen);
-        RowWriter<Xor>::put(up[right], pen);
-        RowWriter<Xor>::put(down[left], pen);
-        RowWriter<Xor>::put(down[right], pen);
-        const bool grew = left != before;
-        // Between the outline's runs: from the row above's outermost pixels
-        // where the row grew, else from within its own.
-        const std::int64_t interiorFirst = grew ? before : before + 1;
-        writer.template brushRunAndMirror<Columns::insidePicture>(y, mirrorSum - y, interiorFirst,
-                                                                   cx - 1 - interiorFirst);
-        slack += gain;
-        gain -= gainStep;
-    }
+    };
+    if (writer.brushPaints())
+        between(std::true_type{});
+    else
+        between(std::false_type{});
     putMiddle(cx - 1 - 2 * left);
     return true;
 }

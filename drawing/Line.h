@@ -62,13 +62,15 @@ public:
     {
         const std::int64_t denominator = 2 * major_;
         const std::int64_t increment = 2 * minor_;
-        std::int64_t r = remainder_;
-        // Counted down, which keeps one register fewer than the step's number.
+        // The remainder less 2 major, so that the carry is its sign, which
+        // the addition sets without a comparison; the steps counted down,
+        // which keeps one register fewer than the step's number.
+        std::int64_t r = remainder_ - denominator;
         for (std::int64_t n = last_ - first_ + 1; n > 0; --n) {
             visit(position);
             position += majorStep;
             r += increment;
-            if (r >= denominator) {
+            if (r >= 0) {
                 r -= denominator;
                 position += minorStep;
             }

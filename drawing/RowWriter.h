@@ -124,10 +124,13 @@ public:
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
 
     // For a figure that walks its own pixels (the one-pixel ellipse in a box
-    // inside the picture): row y's first pixel, the pen's value, and one pixel
-    // written with a value under the mode.
+    // inside the picture): row y's first pixel, the pen's and the brush's
+    // values, whether the brush changes anything, and one pixel written with a
+    // value under the mode.
     StoredPixel* row(std::int64_t y) const { return line(y); }
     StoredPixel pen() const { return pen_; }
+    StoredPixel brush() const { return brush_; }
+    bool brushPaints() const { return brushPaints_; }
     static void put(StoredPixel& pixel, StoredPixel value)
     {
         if constexpr (Xor)

@@ -108,6 +108,7 @@ TEST(EllipseRows, SteppedAndExactGiveTheSameRows)
 // own walk, and one cut by the picture's edges through its rows: every box up
 // to 40 x 40 and a few flat and tall ones, inside the picture and pushed
 // across each edge, in copy mode and in XOR mode, must show the exact rows.
+// (XOR on black with a blue brush shows a pixel written twice.)
 TEST(EllipseRows, OnePixelPenDrawsTheRowsInsideAndAcrossTheEdges)
 {
     constexpr int w = 48, h = 48;
@@ -126,9 +127,10 @@ TEST(EllipseRows, OnePixelPenDrawsTheRowsInsideAndAcrossTheEdges)
             FigureRows rows;
             rows.begin(w, h, 0, box.top, box.bottom - 1);
             ellipseRowsBy<EllipseEngine::exact>(box, rows);
-            for (const PenMode mode : {PenMode::pmCopy, PenMode::pmXor}) {
-                // In XOR mode the brush is black, as for the rubber band, and the interior stays.
-                const TColor brush = mode == PenMode::pmXor ? clBlack : clBlue;
+            // In XOR mode with a black brush, as for the rubber band, the interior stays.
+            const std::pair<PenMode, TColor> modes[] = {
+                {PenMode::pmCopy, clBlue}, {PenMode::pmXor, clBlack}, {PenMode::pmXor, clBlue}};
+            for (const auto& [mode, brush] : modes) {
                 Board expected(w, h, clBlack);
                 for (std::int64_t y = rows.top(); y <= rows.bottom(); ++y) {
                     const FigureRow& row = rows[y];
@@ -147,7 +149,8 @@ TEST(EllipseRows, OnePixelPenDrawsTheRowsInsideAndAcrossTheEdges)
                 drawn.canvas.ellipse(at[0], at[1], at[0] + a, at[1] + b);
                 ASSERT_TRUE(samePixels(drawn.picture, expected.picture))
                     << a << " x " << b << " at " << at[0] << "," << at[1]
-                    << (mode == PenMode::pmXor ? " (XOR)" : " (copy)") << "\ndrawn:\n"
+                    << (mode == PenMode::pmXor ? " (XOR" : " (copy") << (brush == clBlack ? ", black brush)" : ")")
+                    << "\ndrawn:\n"
                     << ascii(drawn.picture) << "expected:\n"
                     << ascii(expected.picture);
             }
