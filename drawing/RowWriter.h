@@ -31,6 +31,8 @@ public:
     }
 
     std::int64_t width() const { return width_; }
+    // Whether the brush changes any pixel (not with black in XOR mode).
+    bool brushPaints() const { return brushPaints_; }
 
     // A run of row y with the pen, or with the brush.
     void penRun(std::int64_t y, std::int64_t first, std::int64_t last) const { runOfRow(line(y), first, last, pen_); }
