@@ -100,7 +100,7 @@ void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
     boxFigure(
         LastOperation::Kind::Ellipse, x1, y1, x2, y2, [](const Box& box, auto& rows) { ellipseRows(box, rows); },
         [&](const Box& box) {
-            startRows(box.top, box.bottom - 1);
+            startRows(box);
             ellipseRows(box, rows_);
             writeRows(box.top + box.bottom - 1);
         });
@@ -148,9 +148,9 @@ void Canvas::refuseDrawing()
     throw EInvalidOperation("Canvas does not allow drawing");
 }
 
-void Canvas::startRows(std::int64_t top, std::int64_t bottom)
+void Canvas::startRows(const Box& box)
 {
-    rows_.begin(picture_.Width(), picture_.Height(), bandMargin(), top, bottom);
+    rows_.begin(picture_.Width(), picture_.Height(), bandMargin(), box.top, box.bottom - 1, box.left, box.right - 1);
 }
 
 // A wide pen sweeps its footprint along the stored rows.
@@ -195,7 +195,7 @@ const std::vector<TRect>& Canvas::changedRegion()
             break;
         // The figure's thin rows, as a one-pixel pen draws them; a wide pen's
         // margin widens the blocks.
-        rows_.begin(picture_.Width(), picture_.Height(), margin, box.top, box.bottom - 1);
+        rows_.begin(picture_.Width(), picture_.Height(), margin, box.top, box.bottom - 1, box.left, box.right - 1);
         if (last_.kind == LastOperation::Kind::Ellipse)
             ellipseRows(box, rows_);
         else

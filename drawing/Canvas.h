@@ -82,7 +82,7 @@ private:
     template <typename FillRows, typename WideBand>
     void boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                    FillRows fillRows, WideBand wideBand);
-    void startRows(std::int64_t top, std::int64_t bottom);
+    void startRows(const Box& box);
     void writeRows(std::int64_t mirrorSum);
     void finish(const LastOperation& operation);
     template <bool XMajor>

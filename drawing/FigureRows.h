@@ -6,6 +6,7 @@
 #include "RowSink.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -39,9 +40,10 @@ struct FigureRow {
 // so 32 bits hold them and the sweep needs no cut of its own.
 class FigureRows {
 public:
-    // Starts a figure whose rows are top to bottom, cut to the store, all empty.
+    // Starts a figure whose rows are top to bottom, cut to the store, all
+    // empty, and whose runs lie within columns left to right, where known.
     void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin, std::int64_t top,
-               std::int64_t bottom);
+               std::int64_t bottom, std::int64_t left = INT64_MIN, std::int64_t right = INT64_MAX);
 
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }
@@ -67,6 +69,10 @@ public:
     void setInterior(std::int64_t y, std::int64_t first, std::int64_t last)
     {
         // The brush never reaches beyond the picture, whatever the margin.
+        if (!cutting_) {
+            at(y).interior = PixelRun{static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)};
+            return;
+        }
         at(y).interior = PixelRun{static_cast<std::int32_t>(std::clamp<std::int64_t>(first, -1, width_)),
                              static_cast<std::int32_t>(std::clamp<std::int64_t>(last, -1, width_))};
     }
@@ -85,9 +91,11 @@ public:
 
 private:
     FigureRow& at(std::int64_t y) { return rows_[static_cast<std::size_t>(y + margin_)]; }
+    // Runs within the columns kept need no cut, which saves a figure inside
+    // the picture two comparisons a column (see docs/performance.md).
     std::int32_t cut(std::int64_t x) const
     {
-        return static_cast<std::int32_t>(std::clamp(x, cutFirst_, cutLast_));
+        return static_cast<std::int32_t>(cutting_ ? std::clamp(x, cutFirst_, cutLast_) : x);
     }
 
     std::vector<FigureRow> rows_;
@@ -96,6 +104,7 @@ private:
     int margin_ = 0;
     std::int64_t cutFirst_ = -1;  // runs are cut to these columns
     std::int64_t cutLast_ = 0;
+    bool cutting_ = true;  // whether the runs may reach beyond the columns kept
     std::int64_t top_ = 0;
     std::int64_t bottom_ = -1;
 };

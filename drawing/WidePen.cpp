@@ -140,7 +140,7 @@ __attribute__((flatten)) void WidePen::sweep(const FigureRows& rows, std::int64_
     };
     // The brush on what of row y's own interior lies between the band's spans.
     auto brush = [&](std::int64_t y, const PixelRun& left, const PixelRun& right) {
-        if (y >= top && y <= bottom)
+        if (writer.brushPaints() && y >= top && y <= bottom)
             writer.brushRun(y, std::max(rows[y].interior.first, left.last + 1),
                             std::min(rows[y].interior.last, right.first - 1));
     };

@@ -75,25 +75,49 @@ Canvas& PictureControl::canvas()
 
 // The blocks are joined into one region and marked at once: each mark is a
 // request to the window system's server (wine's wineserver), and a figure's
-// blocks are up to a few dozen.
+// blocks are up to a few dozen. While the control's own mouse handler runs,
+// the region is held and marked once when it returns: a movement's rubber
+// band is two operations, the old figure drawn again and the new one.
 void PictureControl::mark(const std::vector<TRect>& blocks)
 {
-    if (blocks.size() > 1) {
-        const ScopedRegion marked(CreateRectRgn(0, 0, 0, 0));
-        const ScopedRegion block(CreateRectRgn(0, 0, 0, 0));
-        if (marked && block) {
-            for (const TRect& b : blocks) {
-                SetRectRgn(block.get(), b.Left, b.Top, b.Right, b.Bottom);
-                CombineRgn(marked.get(), marked.get(), block.get(), RGN_OR);
-            }
-            InvalidateRgn(window_, marked.get(), FALSE);
-            return;
+    if (blocks.empty())
+        return;
+    if (!held_)
+        held_ = ScopedRegion(CreateRectRgn(0, 0, 0, 0));
+    const ScopedRegion block(CreateRectRgn(0, 0, 0, 0));
+    if (!held_ || !block) {
+        // Without regions, each block on its own, at once.
+        markHeld();
+        for (const TRect& b : blocks) {
+            const RECT area{b.Left, b.Top, b.Right, b.Bottom};
+            InvalidateRect(window_, &area, FALSE);
         }
+        return;
     }
     for (const TRect& b : blocks) {
-        const RECT area{b.Left, b.Top, b.Right, b.Bottom};
-        InvalidateRect(window_, &area, FALSE);
+        SetRectRgn(block.get(), b.Left, b.Top, b.Right, b.Bottom);
+        CombineRgn(held_.get(), held_.get(), block.get(), RGN_OR);
     }
+    if (holding_ == 0)
+        markHeld();
+}
+
+void PictureControl::markHeld()
+{
+    if (held_ && window_)
+        InvalidateRgn(window_, held_.get(), FALSE);
+    held_ = ScopedRegion();
+}
+
+PictureControl::HeldMarks::HeldMarks(PictureControl& control) : control_(control)
+{
+    ++control_.holding_;
+}
+
+PictureControl::HeldMarks::~HeldMarks()
+{
+    if (--control_.holding_ == 0)
+        control_.markHeld();
 }
 
 LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -119,10 +143,14 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         // Positions come as signed 16-bit client coordinates, negative to the
         // left of and above the control while it holds the capture.
-        if (onMouseMove)
+        if (onMouseMove) {
+            const HeldMarks held(*this);
             onMouseMove(shiftState(wParam, false), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        }
         return 0;
     case WM_CANCELMODE:
+        // Sent before an error box shows: what has changed is painted under it.
+        markHeld();
         if (GetCapture() == window_)
             ReleaseCapture();
         return 0;
@@ -149,8 +177,10 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void PictureControl::press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
 {
-    if (onMouseDown)
+    if (onMouseDown) {
+        const HeldMarks held(*this);
         onMouseDown(button, shiftState(wParam, doubleClick), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    }
 }
 
 // Copies the marked blocks, and only those, from the raster's memory as it
