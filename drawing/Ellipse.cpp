@@ -346,14 +346,14 @@ bool drawnInside(const Box&, Rows&)
 // half width writes one pixel on either side of the row and of its mirror
 // image, and a row without a step writes its outermost ones. The top row
 // (one piece across) and the middle one (the whole box's width) go through
-// putRow. Declines a box whose top row is one pixel, the same on either side,
-// and one too large to step.
+// putRow. Declines a box whose top row is one pixel, the same on either side.
 template <bool Xor>
 [[gnu::flatten]] bool drawnInside(const Box& box, OnePixelRows<Xor>& rows)
 {
-    const std::int64_t a = box.width(), b = box.height();
-    if (!rows.boxInside() || a >= steppedLimit || b >= steppedLimit)
+    static_assert(Picture::MaxSide < steppedLimit, "a box inside the picture is small enough to step");
+    if (!rows.boxInside())
         return false;
+    const std::int64_t a = box.width(), b = box.height();
     const std::int64_t cx = box.left + box.right, mirrorSum = box.top + box.bottom - 1, middle = mirrorSum >> 1;
     const bool evenHeight = (b & 1) == 0;  // the middle row has a mirror image of its own
     auto putMiddle = [&](std::int64_t above) {
@@ -438,10 +438,15 @@ template <bool Xor>
             gain -= gainStep;
         }
     };
-    if (writer.brushPaints())
-        between(std::true_type{});
-    else
-        between(std::false_type{});
+    // Only XOR with black leaves the interior as it is.
+    if constexpr (Xor) {
+        if (!writer.brushPaints()) {
+            between(std::false_type{});
+            putMiddle(cx - 1 - 2 * left);
+            return true;
+        }
+    }
+    between(std::true_type{});
     putMiddle(cx - 1 - 2 * left);
     return true;
 }
