@@ -64,39 +64,63 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
     const Point from = position_;
     const Point to{x, y};
     if (penWidth_ == 1) {
-        const LineWalk walk(from, to, EndPoint::excluded, Box{0, 0, picture_.Width(), picture_.Height()});
-        if (!walk.empty())
-            withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
-                walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
-            });
+        auto write = [&](const LineWalk& walk) {
+            if (!walk.empty())
+                withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
+                    walk.forEachIndex(picture_.Width(), [&](std::int64_t index) { writer.penPixel(index); });
+                });
+        };
+        const Box window{0, 0, picture_.Width(), picture_.Height()};
+        if (LineWalk::bothInside(from, to, window))
+            write(LineWalk(from, to, EndPoint::excluded));
+        else
+            write(LineWalk(from, to, EndPoint::excluded, window));
     } else if (from != to) {
-        // Steps farther from the picture than the pen's margin change nothing.
-        const std::int64_t r = bandMargin();
-        const LineWalk walk(from, to, EndPoint::included, Box{-r, -r, picture_.Width() + r, picture_.Height() + r});
-        withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                      [&](const auto& writer) { widePen_.writeLine(walk, picture_.Height(), writer); });
+        wideLine(to);
     }
     position_ = to;
     finish(LastOperation{LastOperation::Kind::Line, from, to, Box{}, bandMargin(), false});
 }
 
+// A wide pen's line from the position: out of line, so that lineTo reads the
+// position field by field, as moveTo writes it (a read of the whole point
+// waits for two 4-byte stores just made to be written; the figures are in
+// docs/performance.md).
+void Canvas::wideLine(Point to)
+{
+    withRowWriter(penMode_, picture_, penStored_, brushStored_,
+                  [&](const auto& writer) { widePen_.writeLine(position_, to, picture_.Height(), writer); });
+}
+
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(LastOperation::Kind::Rectangle, x1, y1, x2, y2,
-              [](const Box& box, auto& rows) { rectangleRows(box, rows); });
+    // A wide pen's band along the outline follows from the box alone, with no rows stored.
+    boxFigure(
+        LastOperation::Kind::Rectangle, x1, y1, x2, y2, [](const Box& box, auto& rows) { rectangleRows(box, rows); },
+        [&](const Box& box) {
+            withRowWriter(penMode_, picture_, penStored_, brushStored_,
+                          [&](const auto& writer) { widePen_.writeRectangle(box, picture_.Height(), writer); });
+        });
 }
 
 void Canvas::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    boxFigure(LastOperation::Kind::Ellipse, x1, y1, x2, y2,
-              [](const Box& box, auto& rows) { ellipseRows(box, rows); });
+    // A wide pen needs the rows all stored for its sweep.
+    boxFigure(
+        LastOperation::Kind::Ellipse, x1, y1, x2, y2, [](const Box& box, auto& rows) { ellipseRows(box, rows); },
+        [&](const Box& box) {
+            startRows(box);
+            ellipseRows(box, rows_);
+            writeRows(box.top + box.bottom - 1);
+        });
 }
 
 // A figure inscribed in the box that two corners span; an empty box draws
-// nothing. A one-pixel pen writes each row as the figure computes it; a wide
-// pen needs them all stored for its sweep.
-template <typename FillRows>
-void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, FillRows fillRows)
+// nothing. A one-pixel pen writes each row as the figure computes it
+// (fillRows); a wide pen draws its band (wideBand).
+template <typename FillRows, typename WideBand>
+void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                       FillRows fillRows, WideBand wideBand)
 {
     requireDrawing();
     const Box box = boxFromCorners(x1, y1, x2, y2);
@@ -107,9 +131,7 @@ void Canvas::boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y
                 fillRows(box, rows);
             });
         } else {
-            startRows(box.top, box.bottom - 1);
-            fillRows(box, rows_);
-            writeRows();
+            wideBand(box);
         }
     }
     // XOR with black leaves the interior as it is.
@@ -135,16 +157,16 @@ void Canvas::refuseDrawing()
     throw EInvalidOperation("Canvas does not allow drawing");
 }
 
-void Canvas::startRows(std::int64_t top, std::int64_t bottom)
+void Canvas::startRows(const Box& box)
 {
-    rows_.begin(picture_.Width(), picture_.Height(), bandMargin(), top, bottom);
+    rows_.begin(picture_.Width(), picture_.Height(), bandMargin(), box.top, box.bottom - 1, box.left, box.right - 1);
 }
 
 // A wide pen sweeps its footprint along the stored rows.
-void Canvas::writeRows()
+void Canvas::writeRows(std::int64_t mirrorSum)
 {
     withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                  [&](const auto& writer) { widePen_.write(rows_, writer); });
+                  [&](const auto& writer) { widePen_.write(rows_, mirrorSum, writer); });
 }
 
 // Keeps what the operation was, for its changed region, and tells the listener.
@@ -182,7 +204,7 @@ const std::vector<TRect>& Canvas::changedRegion()
             break;
         // The figure's thin rows, as a one-pixel pen draws them; a wide pen's
         // margin widens the blocks.
-        rows_.begin(picture_.Width(), picture_.Height(), margin, box.top, box.bottom - 1);
+        rows_.begin(picture_.Width(), picture_.Height(), margin, box.top, box.bottom - 1, box.left, box.right - 1);
         if (last_.kind == LastOperation::Kind::Ellipse)
             ellipseRows(box, rows_);
         else

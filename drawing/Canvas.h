@@ -79,12 +79,13 @@ private:
     [[noreturn]] static void refuseDrawing();
     // How far beyond a figure's thin rows its pixels may lie.
     int bandMargin() const { return penWidth_ == 1 ? 0 : widePen_.margin(); }
-    template <typename FillRows>
+    template <typename FillRows, typename WideBand>
     void boxFigure(LastOperation::Kind kind, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                   FillRows fillRows);
-    void startRows(std::int64_t top, std::int64_t bottom);
-    void writeRows();
+                   FillRows fillRows, WideBand wideBand);
+    void startRows(const Box& box);
+    void writeRows(std::int64_t mirrorSum);
     void finish(const LastOperation& operation);
+    [[gnu::noinline]] void wideLine(Point to);
     template <bool XMajor>
     void lineRegion(const LineWalk& walk);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -330,6 +331,126 @@ void fill(const Box& box, HalfWidthRows& halfWidths, Rows& rows)
     }
 }
 
+// Any other sink takes the rows through fill.
+template <RowSink Rows>
+bool drawnInside(const Box&, Rows&)
+{
+    return false;
+}
+
+// A one-pixel pen's ellipse whose box lies inside the picture, written pixel by
+// pixel as its half widths step, with no batch of rows and no cut (the gain is
+// in docs/performance.md). In the upper half a row's left outline run reaches
+// from its own half width in to two units beyond the row above's, or is its
+// one outermost pixel where the half width did not grow: so each step of the
+// half width writes one pixel on either side of the row and of its mirror
+// image, and a row without a step writes its outermost ones. The top row
+// (one piece across) and the middle one (the whole box's width) go through
+// putRow. Declines a box whose top row is one pixel, the same on either side.
+template <bool Xor>
+[[gnu::flatten]] bool drawnInside(const Box& box, OnePixelRows<Xor>& rows)
+{
+    static_assert(Picture::MaxSide < steppedLimit, "a box inside the picture is small enough to step");
+    if (!rows.boxInside())
+        return false;
+    const std::int64_t a = box.width(), b = box.height();
+    const std::int64_t cx = box.left + box.right, mirrorSum = box.top + box.bottom - 1, middle = mirrorSum >> 1;
+    const bool evenHeight = (b & 1) == 0;  // the middle row has a mirror image of its own
+    auto putMiddle = [&](std::int64_t above) {
+        if (evenHeight)
+            putRow<true, true>(rows, cx, mirrorSum, middle, a - 1, above);
+        else
+            putRow<true, false>(rows, cx, mirrorSum, middle, a - 1, above);
+    };
+    if (middle == box.top) {
+        putMiddle(noPixels);
+        return true;
+    }
+    const std::int64_t a2 = a * a, b2 = b * b;
+    const std::int64_t parity = (a - 1) & 1;
+    // A half width of 0 in the top row, b^2 (2^2) > a^2 (b^2 - (b - 1)^2).
+    if (parity == 0 && 4 * b2 > a2 * (2 * b - 1))
+        return false;
+    // The stepping of SteppedHalfWidths, from the row above the top, with
+    // what the slack leaves after the next step's cost: the step is taken
+    // while that is not negative, the sign its subtraction sets.
+    std::int64_t k = parity;
+    std::int64_t cost = b2 * (4 * k + 4);
+    std::int64_t spare = -(a2 * (2 * b + 1) + parity * b2) + 4 * a2 * b - cost;
+    std::int64_t gain = 4 * a2 * (b - 2);
+    const std::int64_t gainStep = 8 * a2, costStep = 8 * b2;
+    while (spare >= 0) {
+        cost += costStep;
+        spare -= cost;
+        k += 2;
+    }
+    putRow<true, true>(rows, cx, mirrorSum, box.top, k, noPixels);
+    spare += gain;
+    gain -= gainStep;
+
+    const RowWriter<Xor>& writer = rows.writer();
+    const std::int64_t width = writer.width();
+    const StoredPixel pen = writer.pen();
+    StoredPixel* up = writer.row(box.top);
+    StoredPixel* down = writer.row(mirrorSum - box.top);
+    std::int64_t left = (cx - 1 - k) >> 1, right = cx - 1 - left;
+    // The rows between the top and the middle; whether the brush paints is
+    // fixed for the loop, which, where it does not, keeps no more than the
+    // outline's state in registers.
+    auto between = [&](auto brushPaints) {
+        const StoredPixel brush = writer.brush();
+        for (std::int64_t n = middle - box.top - 1; n > 0; --n) {
+            up += width;
+            down -= width;
+            const std::int64_t before = left;
+            // Near the middle a row steps once at most: that step is taken by a
+            // mask, not a branch; a flatter row's further steps each write the
+            // pixel the last one reached. The row's outermost pixels close it.
+            const std::int64_t step = ~(spare >> 63);  // all ones where spare >= 0
+            cost += costStep & step;
+            spare -= cost & step;
+            left += step;
+            right -= step;
+            while (spare >= 0) {
+                RowWriter<Xor>::put(up[left], pen);
+                RowWriter<Xor>::put(up[right], pen);
+                RowWriter<Xor>::put(down[left], pen);
+                RowWriter<Xor>::put(down[right], pen);
+                cost += costStep;
+                spare -= cost;
+                --left;
+                ++right;
+            }
+            RowWriter<Xor>::put(up[left], pen);
+            RowWriter<Xor>::put(up[right], pen);
+            RowWriter<Xor>::put(down[left], pen);
+            RowWriter<Xor>::put(down[right], pen);
+            if constexpr (brushPaints) {
+                // Between the outline's runs: from the row above's outermost
+                // pixels where the row grew, else from within its own.
+                const std::int64_t first = left != before ? before : before + 1;
+                for (std::int64_t x = first; x <= cx - 1 - first; ++x) {
+                    RowWriter<Xor>::put(up[x], brush);
+                    RowWriter<Xor>::put(down[x], brush);
+                }
+            }
+            spare += gain;
+            gain -= gainStep;
+        }
+    };
+    // Only XOR with black leaves the interior as it is.
+    if constexpr (Xor) {
+        if (!writer.brushPaints()) {
+            between(std::false_type{});
+            putMiddle(cx - 1 - 2 * left);
+            return true;
+        }
+    }
+    between(std::true_type{});
+    putMiddle(cx - 1 - 2 * left);
+    return true;
+}
+
 // Everything is computed from the box's centre, so the figure is symmetric
 // about both centre lines.
 template <EllipseEngine Engine, RowSink Rows>
@@ -357,6 +478,8 @@ void rowsBy(const Box& box, Rows& rows)
 template <RowSink Rows>
 void ellipseRows(const Box& box, Rows& rows)
 {
+    if (drawnInside(box, rows))
+        return;
     if (box.width() < steppedLimit && box.height() < steppedLimit)
         rowsBy<EllipseEngine::stepped>(box, rows);
     else

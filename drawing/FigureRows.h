@@ -30,17 +30,19 @@ struct FigureRow {
 };
 
 // The rows of one figure, as every figure describes its pixels, kept for a pen
-// to write: a wide pen sweeps its footprint along a rectangle's or an ellipse's
-// rows (a one-pixel pen writes them as they come, through OnePixelRows; a line's
-// rows come one after another from its walk, and need no store). The
+// to write: a wide pen sweeps its footprint along an ellipse's rows (a one-pixel
+// pen writes them as they come, through OnePixelRows; a wide rectangle's band
+// follows from its box, and a line's rows come one after another from its walk,
+// so neither needs a store), and the changed region reads a figure's rows. The
 // store covers the picture's rows and `margin` rows beyond each side, as far as
 // a footprint reaches into the picture from; runs are cut a column beyond that,
 // so 32 bits hold them and the sweep needs no cut of its own.
 class FigureRows {
 public:
-    // Starts a figure whose rows are top to bottom, cut to the store, all empty.
+    // Starts a figure whose rows are top to bottom, cut to the store, all
+    // empty, and whose runs lie within columns left to right, where known.
     void begin(std::int64_t pictureWidth, std::int64_t pictureHeight, int margin, std::int64_t top,
-               std::int64_t bottom);
+               std::int64_t bottom, std::int64_t left = INT64_MIN, std::int64_t right = INT64_MAX);
 
     std::int64_t top() const { return top_; }
     std::int64_t bottom() const { return bottom_; }
@@ -66,6 +68,10 @@ public:
     void setInterior(std::int64_t y, std::int64_t first, std::int64_t last)
     {
         // The brush never reaches beyond the picture, whatever the margin.
+        if (!cutting_) {
+            at(y).interior = PixelRun{static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)};
+            return;
+        }
         at(y).interior = PixelRun{static_cast<std::int32_t>(std::clamp<std::int64_t>(first, -1, width_)),
                              static_cast<std::int32_t>(std::clamp<std::int64_t>(last, -1, width_))};
     }
@@ -84,9 +90,11 @@ public:
 
 private:
     FigureRow& at(std::int64_t y) { return rows_[static_cast<std::size_t>(y + margin_)]; }
+    // Runs within the columns kept need no cut, which saves a figure inside
+    // the picture two comparisons a column (see docs/performance.md).
     std::int32_t cut(std::int64_t x) const
     {
-        return static_cast<std::int32_t>(std::clamp(x, cutFirst_, cutLast_));
+        return static_cast<std::int32_t>(cutting_ ? std::clamp(x, cutFirst_, cutLast_) : x);
     }
 
     std::vector<FigureRow> rows_;
@@ -95,6 +103,7 @@ private:
     int margin_ = 0;
     std::int64_t cutFirst_ = -1;  // runs are cut to these columns
     std::int64_t cutLast_ = 0;
+    bool cutting_ = true;  // whether the runs may reach beyond the columns kept
     std::int64_t top_ = 0;
     std::int64_t bottom_ = -1;
 };

@@ -24,15 +24,7 @@ public:
     // Steps 0 to major - 1, or to major with the end point included, cut to the window.
     LineWalk(Point from, Point to, EndPoint end, const Box& window)
     {
-        const std::int64_t dx = std::int64_t{to.x} - from.x;
-        const std::int64_t dy = std::int64_t{to.y} - from.y;
-        xMajor_ = std::abs(dx) >= std::abs(dy);
-        major_ = xMajor_ ? std::abs(dx) : std::abs(dy);
-        minor_ = xMajor_ ? std::abs(dy) : std::abs(dx);
-        majorStart_ = xMajor_ ? from.x : from.y;
-        minorStart_ = xMajor_ ? from.y : from.x;
-        majorSign_ = (xMajor_ ? dx : dy) < 0 ? -1 : 1;
-        minorSign_ = (xMajor_ ? dy : dx) < 0 ? -1 : 1;
+        setUp(from, to);
         if (major_ == 0)
             return;
         // Both ends inside the window, as most lines are: every step is inside
@@ -40,14 +32,21 @@ public:
         // time; the figures are in docs/performance.md, where they are
         // retaken, not here, where they would go stale).
         if (inside(from, window) && inside(to, window)) {
-            first_ = 0;
-            last_ = end == EndPoint::included ? major_ : major_ - 1;
-            offset_ = 0;
-            remainder_ = major_;
+            allSteps(end);
             return;
         }
         clip(end, window);
     }
+    // The same walk of a line whose ends both lie inside the window, as the
+    // caller has checked with bothInside: nothing to cut, and no call that
+    // would keep the walk in memory rather than in registers.
+    LineWalk(Point from, Point to, EndPoint end)
+    {
+        setUp(from, to);
+        if (major_ != 0)
+            allSteps(end);
+    }
+    static bool bothInside(Point from, Point to, const Box& window) { return inside(from, window) && inside(to, window); }
 
     bool empty() const { return first_ > last_; }
     bool xMajor() const { return xMajor_; }
@@ -63,12 +62,15 @@ public:
     {
         const std::int64_t denominator = 2 * major_;
         const std::int64_t increment = 2 * minor_;
-        std::int64_t r = remainder_;
-        for (std::int64_t i = first_; i <= last_; ++i) {
+        // The remainder less 2 major, so that the carry is its sign, which
+        // the addition sets without a comparison; the steps counted down,
+        // which keeps one register fewer than the step's number.
+        std::int64_t r = remainder_ - denominator;
+        for (std::int64_t n = last_ - first_ + 1; n > 0; --n) {
             visit(position);
             position += majorStep;
             r += increment;
-            if (r >= denominator) {
+            if (r >= 0) {
                 r -= denominator;
                 position += minorStep;
             }
@@ -88,9 +90,34 @@ private:
     template <bool XMajor>
     friend class LineRows;
 
+    void setUp(Point from, Point to)
+    {
+        const std::int64_t dx = std::int64_t{to.x} - from.x;
+        const std::int64_t dy = std::int64_t{to.y} - from.y;
+        xMajor_ = std::abs(dx) >= std::abs(dy);
+        major_ = xMajor_ ? std::abs(dx) : std::abs(dy);
+        minor_ = xMajor_ ? std::abs(dy) : std::abs(dx);
+        majorStart_ = xMajor_ ? from.x : from.y;
+        minorStart_ = xMajor_ ? from.y : from.x;
+        majorSign_ = (xMajor_ ? dx : dy) < 0 ? -1 : 1;
+        minorSign_ = (xMajor_ ? dy : dx) < 0 ? -1 : 1;
+    }
+    void allSteps(EndPoint end)
+    {
+        first_ = 0;
+        last_ = end == EndPoint::included ? major_ : major_ - 1;
+        offset_ = 0;
+        remainder_ = major_;
+    }
+
+    // One unsigned comparison a coordinate, below zero counting as too large,
+    // for a window that is not empty (every caller's holds the picture).
     static bool inside(Point p, const Box& window)
     {
-        return p.x >= window.left && p.x < window.right && p.y >= window.top && p.y < window.bottom;
+        const auto within = [](std::int64_t v, std::int64_t first, std::int64_t end) {
+            return static_cast<std::uint64_t>(v - first) < static_cast<std::uint64_t>(end - first);
+        };
+        return within(p.x, window.left, window.right) && within(p.y, window.top, window.bottom);
     }
     // The steps of a line with an end outside the window.
     void clip(EndPoint end, const Box& window);

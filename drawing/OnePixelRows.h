@@ -21,7 +21,8 @@ public:
     OnePixelRows(const RowWriter<Xor>& writer, std::int64_t pictureHeight, const Box& box)
         : writer_(writer), top_(std::max<std::int64_t>(box.top, 0)),
           bottom_(std::min<std::int64_t>(box.bottom - 1, pictureHeight - 1)),
-          inside_(box.left >= 0 && box.right <= writer.width())
+          inside_(box.left >= 0 && box.right <= writer.width()),
+          boxInside_(inside_ && box.top >= 0 && box.bottom <= pictureHeight)
     {
     }
 
@@ -29,6 +30,10 @@ public:
     std::int64_t bottom() const { return bottom_; }
     std::int64_t width() const { return writer_.width(); }
     int margin() const { return 0; }
+    // Every row and column of the box lies inside the picture: a figure may
+    // then write its pixels itself, through writer(), with nothing to cut.
+    bool boxInside() const { return boxInside_; }
+    const RowWriter<Xor>& writer() const { return writer_; }
 
     void setWhole(std::int64_t y, std::int64_t first, std::int64_t last) const { writer_.penRun(y, first, last); }
     void setOutline(std::int64_t y, std::int64_t leftFirst, std::int64_t leftLast, std::int64_t rightFirst,
@@ -64,6 +69,7 @@ private:
     std::int64_t top_;
     std::int64_t bottom_;
     bool inside_;  // every column of the figure lies inside the picture: nothing to cut
+    bool boxInside_;  // every row too
 };
 
 static_assert(RowSink<OnePixelRows<false>> && RowSink<OnePixelRows<true>>);

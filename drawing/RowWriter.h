@@ -69,13 +69,17 @@ public:
     // depends on the length, where a loop's end would mispredict on a wide
     // line's band (the gain is in docs/performance.md). The blocks may cover
     // up to seven pixels past the run, within the raster or its slack, and
-    // write them back unchanged.
+    // write them back unchanged. A run known to lie inside the picture is
+    // not empty either.
+    template <Columns Where = Columns::cutToPicture>
     void penShortRun(std::int64_t y, std::int64_t first, std::int64_t last) const
     {
-        first = std::max<std::int64_t>(first, 0);
-        last = std::min<std::int64_t>(last, width_ - 1);
+        if constexpr (Where == Columns::cutToPicture) {
+            first = std::max<std::int64_t>(first, 0);
+            last = std::min<std::int64_t>(last, width_ - 1);
+        }
         const std::int64_t count = last - first + 1;
-        if (count <= 0)
+        if (Where == Columns::cutToPicture && count <= 0)
             return;
         if (count > shortRunLength) {
             run(line(y), first, last, pen_);
@@ -89,17 +93,44 @@ public:
         putBlock(at, value, lanes < n);
         putBlock(at + 4, value, lanes + 4 < n);
     }
+    // The same run in row y and in a different row, its mirror image, at once
+    // (a wide ellipse's band).
+    void penShortRunAndMirror(std::int64_t y, std::int64_t mirror, std::int64_t first, std::int64_t last) const
+    {
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width_ - 1);
+        const std::int64_t count = last - first + 1;
+        if (count <= 0)
+            return;
+        if (count > shortRunLength) {
+            run(line(y), first, last, pen_);
+            run(line(mirror), first, last, pen_);
+            return;
+        }
+        using Block = std::uint32_t __attribute__((vector_size(4 * sizeof(StoredPixel))));
+        const Block lanes{0, 1, 2, 3};
+        const Block value{pen_, pen_, pen_, pen_};
+        const auto n = static_cast<std::uint32_t>(count);
+        const auto low = lanes < n, high = lanes + 4 < n;
+        StoredPixel* at = line(y) + first;
+        StoredPixel* other = line(mirror) + first;
+        putBlock(at, value, low);
+        putBlock(at + 4, value, high);
+        putBlock(other, value, low);
+        putBlock(other + 4, value, high);
+    }
 
     // One pixel with the pen, at an index into the raster that lies inside it.
     void penPixel(std::int64_t index) const { put(pixels_[index], pen_); }
 
-private:
-    static constexpr StoredPixel colourBits = 0x00FFFFFFu;
-    // The most pixels penShortRun writes as blocks: two of four.
-    static constexpr std::int64_t shortRunLength = 8;
-    static_assert(Picture::Slack >= shortRunLength - 1,
-                  "a short run's blocks reach up to seven pixels past the last row's last pixel");
-
+    // For a figure that walks its own pixels (the one-pixel ellipse in a box
+    // inside the picture): row y's first pixel, the pen's and the brush's
+    // values, whether the brush changes anything, and one pixel written with a
+    // value under the mode.
+    StoredPixel* row(std::int64_t y) const { return line(y); }
+    StoredPixel pen() const { return pen_; }
+    StoredPixel brush() const { return brush_; }
+    bool brushPaints() const { return brushPaints_; }
     static void put(StoredPixel& pixel, StoredPixel value)
     {
         if constexpr (Xor)
@@ -107,6 +138,13 @@ private:
         else
             pixel = value;
     }
+
+private:
+    static constexpr StoredPixel colourBits = 0x00FFFFFFu;
+    // The most pixels penShortRun writes as blocks: two of four.
+    static constexpr std::int64_t shortRunLength = 8;
+    static_assert(Picture::Slack >= shortRunLength - 1,
+                  "a short run's blocks reach up to seven pixels past the last row's last pixel");
 
     // Four pixels from at, those of the lanes that mask selects.
     template <typename Block, typename Mask>

@@ -22,12 +22,19 @@ public:
     int margin() const { return width_ / 2 + 1; }
 
     // Writes the band that the footprint covers along the figure, and what of
-    // the figure's interior the band leaves.
+    // the figure's interior the band leaves. The figure's rows y and
+    // mirrorSum - y are alike, as an ellipse's are.
     template <bool Xor>
-    void write(const FigureRows& rows, const RowWriter<Xor>& writer) const;
-    // Writes the band along the line that the walk takes, on a picture of the given height.
+    void write(const FigureRows& rows, std::int64_t mirrorSum, const RowWriter<Xor>& writer) const;
+    // Writes the band along a rectangle's outline, the box's first and last
+    // columns and rows, and the brush inside it, on a picture of the given
+    // height: the same pixels as write() with the rectangle's rows.
     template <bool Xor>
-    void writeLine(const LineWalk& walk, std::int64_t height, const RowWriter<Xor>& writer) const;
+    void writeRectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const;
+    // Writes the band along the line from one point to another, both
+    // included, on a picture of the given height.
+    template <bool Xor>
+    void writeLine(Point from, Point to, std::int64_t height, const RowWriter<Xor>& writer) const;
 
     // The footprint's pixels in one row, relative to the pixel it is centred on.
     struct FootprintRow {
@@ -41,8 +48,10 @@ private:
     // which the compiler unrolls (measured with the sweep along a line's rows,
     // above); Width 0 reads footprint_. Rows is a line's LineRows.
     template <int Width, bool Xor>
-    void sweep(const FigureRows& rows, const RowWriter<Xor>& writer) const;
-    template <int Width, bool Xor, typename Rows>
+    void sweep(const FigureRows& rows, std::int64_t mirrorSum, const RowWriter<Xor>& writer) const;
+    template <int Width, bool Xor>
+    void rectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const;
+    template <int Width, Columns Where, bool Xor, typename Rows>
     void sweepLine(Rows rows, std::int64_t height, const RowWriter<Xor>& writer) const;
 
     std::vector<FootprintRow> footprint_;

@@ -68,14 +68,56 @@ Canvas& PictureControl::canvas()
     return picture_.canvas(client.right, client.bottom, [this](Surface& made) {
         // Only the blocks an operation may have changed are marked; Windows
         // gathers the marks until the event loop is idle and paints them once.
-        made.canvas().setChangeListener([this, changed = &made.canvas()] {
-            for (const TRect& block : changed->changedRegion()) {
-                const RECT area{block.Left, block.Top, block.Right, block.Bottom};
-                InvalidateRect(window_, &area, FALSE);
-            }
-        });
+        made.canvas().setChangeListener([this, changed = &made.canvas()] { mark(changed->changedRegion()); });
         InvalidateRect(window_, nullptr, FALSE);
     });
+}
+
+// The blocks are joined into one region and marked at once: each mark is a
+// request to the window system's server (wine's wineserver), and a figure's
+// blocks are up to a few dozen. While the control's own mouse handler runs,
+// the region is held and marked once when it returns: a movement's rubber
+// band is two operations, the old figure drawn again and the new one.
+void PictureControl::mark(const std::vector<TRect>& blocks)
+{
+    if (blocks.empty())
+        return;
+    if (!held_)
+        held_ = ScopedRegion(CreateRectRgn(0, 0, 0, 0));
+    const ScopedRegion block(CreateRectRgn(0, 0, 0, 0));
+    if (!held_ || !block) {
+        // Without regions, each block on its own, at once.
+        markHeld();
+        for (const TRect& b : blocks) {
+            const RECT area{b.Left, b.Top, b.Right, b.Bottom};
+            InvalidateRect(window_, &area, FALSE);
+        }
+        return;
+    }
+    for (const TRect& b : blocks) {
+        SetRectRgn(block.get(), b.Left, b.Top, b.Right, b.Bottom);
+        CombineRgn(held_.get(), held_.get(), block.get(), RGN_OR);
+    }
+    if (holding_ == 0)
+        markHeld();
+}
+
+void PictureControl::markHeld()
+{
+    if (held_ && window_)
+        InvalidateRgn(window_, held_.get(), FALSE);
+    held_ = ScopedRegion();
+}
+
+PictureControl::HeldMarks::HeldMarks(PictureControl& control) : control_(control)
+{
+    ++control_.holding_;
+}
+
+PictureControl::HeldMarks::~HeldMarks()
+{
+    if (--control_.holding_ == 0)
+        control_.markHeld();
 }
 
 LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -101,13 +143,25 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         // Positions come as signed 16-bit client coordinates, negative to the
         // left of and above the control while it holds the capture.
-        if (onMouseMove)
+        if (onMouseMove) {
+            const HeldMarks held(*this);
             onMouseMove(shiftState(wParam, false), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        }
         return 0;
     case WM_CANCELMODE:
+        // Sent before an error box shows: what has changed is painted under it.
+        markHeld();
         if (GetCapture() == window_)
             ReleaseCapture();
         return 0;
+    case WM_SETCURSOR:
+        // The class's arrow, set once: the default handling asks the parent
+        // window first, which under wine sets it too.
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window_.get()) {
+            SetCursor(reinterpret_cast<HCURSOR>(GetClassLongPtrW(window_, GCLP_HCURSOR)));
+            return TRUE;
+        }
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
@@ -123,37 +177,24 @@ LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void PictureControl::press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
 {
-    if (onMouseDown)
+    if (onMouseDown) {
+        const HeldMarks held(*this);
         onMouseDown(button, shiftState(wParam, doubleClick), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    }
 }
 
-// Copies the marked blocks, and only those, from the raster's memory as it is.
+// Copies the marked blocks, and only those, from the raster's memory as it
+// is: in one call over the box around them, which the paint's clipping (the
+// marked region) cuts down to the blocks.
 void PictureControl::paint()
 {
-    std::vector<RECT> blocks;
-    if (const ScopedRegion marked(CreateRectRgn(0, 0, 0, 0));
-        marked && GetUpdateRgn(window_, marked.get(), FALSE) != ERROR) {
-        const DWORD size = GetRegionData(marked.get(), 0, nullptr);
-        std::vector<unsigned char> data(size);
-        auto* region = reinterpret_cast<RGNDATA*>(data.data());
-        if (size && GetRegionData(marked.get(), size, region)) {
-            const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
-            blocks.assign(rects, rects + region->rdh.nCount);
-        }
-    }
-
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
-    if (blocks.empty())
-        blocks.push_back(paint.rcPaint);
     if (const Surface* surface = picture_.surface()) {
         const Picture& picture = surface->picture();
         const RECT whole{0, 0, picture.Width(), picture.Height()};
-        for (const RECT& block : blocks) {
-            RECT area;
-            if (!IntersectRect(&area, &block, &whole))
-                continue;
-            // The block's rows as a DIB of their own, starting at its top row,
+        if (RECT area; IntersectRect(&area, &paint.rcPaint, &whole)) {
+            // The box's rows as a DIB of their own, starting at its top row,
             // so that no bottom-up or top-down reading of the source rows matters.
             const int rows = area.bottom - area.top;
             const BITMAPINFO info = rowsInfo(picture, rows);

@@ -8,7 +8,8 @@
 // window's handlers in picture coordinates. What it implements of the shared
 // contract: the picture made white at the control's size at its first request
 // (drawing/Surface.h's PictureOnRequest), the capture a left press takes, the change
-// notices turned into repaints of the changed blocks. It leaves out everything
+// notices turned into repaints of the changed blocks (those of one mouse
+// handler marked together when it returns). It leaves out everything
 // the drawing core decides: which pixels change and what a press or a
 // movement does.
 //
@@ -31,6 +32,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 class PictureControl {
 public:
@@ -55,8 +57,25 @@ private:
     friend LRESULT CALLBACK windowProcedure<PictureControl>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void press(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
+    void mark(const std::vector<TRect>& blocks);
+    void markHeld();
     void paint();
+
+    // Holds the marks while it lives (the control's mouse handlers), and
+    // marks them when the last one ends.
+    class HeldMarks {
+    public:
+        explicit HeldMarks(PictureControl& control);
+        ~HeldMarks();
+        HeldMarks(const HeldMarks&) = delete;
+        HeldMarks& operator=(const HeldMarks&) = delete;
+
+    private:
+        PictureControl& control_;
+    };
 
     ScopedWindow window_;
     PictureOnRequest picture_;
+    ScopedRegion held_;
+    int holding_ = 0;
 };

@@ -26,13 +26,19 @@
 // threads) across the round's movements. The baseline damages nothing: its
 // latency is not measured.
 //
-//   movement_bench SERVER_PID ROUNDS MOVEMENTS WORKDIR NAME PATH [NAME PATH]...
+//   movement_bench SERVER_PID[,PID...] ROUNDS MOVEMENTS WORKDIR NAME PATH [NAME PATH]...
+//
+// Further process ids after the X server's count as the server's share too:
+// wine's server, for Windows programs. A PATH ending in .exe is a Windows
+// program, started as "wine PATH" (the wine of $PATH, in the environment's
+// prefix); its window on the X server is its client area.
 //
 // NAME says how the program is driven, and may carry a label after a colon
 // (pennalo:before) to tell two builds apart:
 //   pennalo  the shape chosen with the arrow keys in its shape list, which has
 //            the focus at start; a click fixes the anchor
-//   floor    floor_window, told its figure on its command line; a click
+//   floor    floor_window (or floor_win32.exe), told its figure on its
+//            command line; a click
 //   xpaint   Debian's xpaint with an empty 609 x 369 canvas and the tool set
 //            on its command line; the button is held from the anchor on
 //   mtpaint  Debian's mtpaint, its window made 900 x 700 so that the picture
@@ -125,10 +131,28 @@ Driver driverOf(const std::string& name)
     std::exit(2);
 }
 
+bool isWindowsProgram(const std::string& path)
+{
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
+}
+
+// The first executable of that name in $PATH.
+std::string inPath(const std::string& name)
+{
+    std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (const std::string path = folder + "/" + name; access(path.c_str(), X_OK) == 0)
+            return path;
+    die(name + " is not in PATH");
+}
+
 // The command that starts the program for a case.
 std::vector<std::string> command(const Program& p, const Case& c)
 {
     std::vector<std::string> argv{p.path};
+    if (isWindowsProgram(p.path))
+        argv.insert(argv.begin(), inPath("wine"));
     if (p.driver == Driver::Floor && c.shape != Shape::Nothing)
         argv.emplace_back(c.shape == Shape::Line ? "line" : c.shape == Shape::Rectangle ? "rectangle" : "ellipse");
     if (p.driver == Driver::Xpaint) {
@@ -158,6 +182,14 @@ double cpuMicroseconds(pid_t pid)
             stime = std::stoull(field);
     }
     return static_cast<double>(utime + stime) * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double cpuMicroseconds(const std::vector<pid_t>& pids)
+{
+    double sum = 0;
+    for (const pid_t pid : pids)
+        sum += cpuMicroseconds(pid);
+    return sum;
 }
 
 // Whether a list of names separated by commas holds the name.
@@ -206,7 +238,8 @@ public:
         double cpuUs = 0, serverUs = 0, latencyMedianUs = 0, latencyP95Us = 0, pixels = 0;
     };
 
-    Result run(const Program& program, const std::string& workdir, pid_t server, const Case& c, int movements)
+    Result run(const Program& program, const std::string& workdir, const std::vector<pid_t>& servers, const Case& c,
+               int movements)
     {
         XSync(display_, True);
         const std::vector<std::string> argv = command(program, c);
@@ -273,7 +306,7 @@ public:
         for (int i = -warmUp; i < movements; ++i) {
             if (i == 0) {
                 cpuStart = cpuMicroseconds(pid);
-                serverStart = cpuMicroseconds(server);
+                serverStart = cpuMicroseconds(servers);
                 latencies.clear();
                 pixels = 0;
             }
@@ -297,7 +330,7 @@ public:
             }
         }
         r.cpuUs = (cpuMicroseconds(pid) - cpuStart) / movements;
-        r.serverUs = (cpuMicroseconds(server) - serverStart) / movements;
+        r.serverUs = (cpuMicroseconds(servers) - serverStart) / movements;
         r.latencyMedianUs = percentile(latencies, 0.5);
         r.latencyP95Us = percentile(latencies, 0.95);
         r.pixels = pixels / movements;
@@ -471,8 +504,11 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 7 || argc % 2 != 1)
-        die("usage: movement_bench SERVER_PID ROUNDS MOVEMENTS WORKDIR NAME PATH [NAME PATH]...");
-    const pid_t server = static_cast<pid_t>(std::atol(argv[1]));
+        die("usage: movement_bench SERVER_PID[,PID...] ROUNDS MOVEMENTS WORKDIR NAME PATH [NAME PATH]...");
+    std::vector<pid_t> servers;
+    std::istringstream serverList(argv[1]);
+    for (std::string item; std::getline(serverList, item, ',');)
+        servers.push_back(static_cast<pid_t>(std::atol(item.c_str())));
     const int rounds = std::atoi(argv[2]);
     const int movements = std::atoi(argv[3]);
     const std::string workdir = argv[4];
@@ -492,7 +528,7 @@ int main(int argc, char** argv)
             // Turn which program goes first from one round to the next.
             for (std::size_t k = 0; k < n; ++k) {
                 const Program& p = programs[(k + static_cast<std::size_t>(round)) % n];
-                const Session::Result r = session.run(p, workdir, server, c, movements);
+                const Session::Result r = session.run(p, workdir, servers, c, movements);
                 std::printf("%s,%s,%d,%d,%.1f,%.1f,%.1f,%.1f,%.0f\n", p.name.c_str(), c.name, round, movements,
                             r.cpuUs, r.serverUs, r.latencyMedianUs, r.latencyP95Us, r.pixels);
                 std::fflush(stdout);

@@ -7,12 +7,14 @@
 # Pennalo's window reported damaged; rounds where a program did not take the
 # figure (-1) are left out. Targets: Pennalo's CPU at most the lowest of the
 # floor's, xpaint's and mtpaint's, its latency at most mtpaint's and at most
-# 1.3 times xpaint's.
-#   bench/window/movement_table.sh CSV
+# 1.3 times xpaint's; with "floor" after the CSV, its CPU and its latency at
+# most the floor's (the Windows program beside its floor).
+#   bench/window/movement_table.sh CSV [floor]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source bench/report_common.sh
 csv=$1
+targets=${2:-peers}
 
 programs=$(awk -F, 'NR > 1 && !seen[$1]++ { print $1 }' "$csv" | sort)
 cases=$(awk -F, 'NR > 1 && !seen[$2]++ { print $2 }' "$csv")
@@ -44,9 +46,16 @@ for c in $cases; do
   done
   verdict=$(awk -v c="${cpu[pennalo]:-nan}" -v l="${latency[pennalo]:-nan}" -v f="${cpu[floor]:-nan}" \
     -v x="${cpu[xpaint]:-nan}" -v m="${cpu[mtpaint]:-nan}" -v ml="${latency[mtpaint]:-nan}" \
-    -v xl="${latency[xpaint]:-nan}" -v base="$c" '
+    -v xl="${latency[xpaint]:-nan}" -v fl="${latency[floor]:-nan}" -v base="$c" -v targets="$targets" '
     function num(v) { return v == v + 0 }
     BEGIN {
+      if (targets == "floor") {
+        out = ""
+        if (num(f) && num(c) && c > f) out = sprintf("CPU %.2fx the floor", c / f)
+        if (base != "baseline" && num(fl) && num(l) && l > fl) out = out (out == "" ? "" : ", ") sprintf("latency %.2fx the floor", l / fl)
+        print out == "" ? "met" : "**missed**: " out
+        exit
+      }
       low = ""; if (num(f)) low = f; if (num(x) && (low == "" || x < low)) low = x; if (num(m) && (low == "" || m < low)) low = m
       out = ""
       if (low != "" && num(c) && c > low) out = out sprintf("CPU %.2fx the lowest peer", c / low)

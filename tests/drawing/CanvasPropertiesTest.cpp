@@ -512,3 +512,82 @@ TEST(CanvasProperties, WideLineIsTheFootprintAlongTheOnePixelLine)
         }
     }
 }
+
+namespace {
+
+// The pixels of a pen of any width: those whose centres lie within half the
+// width of the pen's centre, which is a pixel's centre for an odd width and its
+// top-left corner for an even one (the drawn footprints above, for 2 to 4).
+bool footprintCovers(int width, int dx, int dy)
+{
+    const int odd = width % 2;
+    const int ex = 2 * dx + 1 - odd, ey = 2 * dy + 1 - odd;
+    return ex * ex + ey * ey <= width * width;
+}
+
+// A wide rectangle or ellipse in copy mode, as the footprint stamped on every
+// pixel of the one-pixel figure with the pen's colour, and the brush on what of
+// the one-pixel figure's interior the band leaves; both drawn with room around
+// the picture for the footprint to reach in from. 'p' for the pen, 'b' for the
+// brush, '.' for the background.
+std::vector<std::string> stampedFigure(const Figure& f, int w, int h)
+{
+    const int margin = f.width / 2 + 1;
+    auto shift = [&](int v) { return static_cast<int>(std::min<long long>(v + 0LL + margin, INT32_MAX)); };
+    Board thin(w + 2 * margin, h + 2 * margin);
+    thin.canvas.setPenColor(clRed);
+    thin.canvas.setBrushColor(clBlue);
+    draw(thin.canvas, f.shape, shift(f.x1), shift(f.y1), shift(f.x2), shift(f.y2));
+    std::vector<std::string> out(h, std::string(w, '.'));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (thin.picture.pixel(x + margin, y + margin) == clBlue)
+                out[y][x] = 'b';
+    for (int y = -margin; y < h + margin; ++y)
+        for (int x = -margin; x < w + margin; ++x) {
+            if (thin.picture.pixel(x + margin, y + margin) != clRed)
+                continue;
+            for (int dy = -margin; dy <= margin; ++dy)
+                for (int dx = -margin; dx <= margin; ++dx)
+                    if (footprintCovers(f.width, dx, dy) && x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
+                        out[y + dy][x + dx] = 'p';
+        }
+    return out;
+}
+
+}  // namespace
+
+// A wide pen's rectangle and ellipse are the footprint along the one-pixel
+// figure, with the brush inside the band: random boxes around and across the
+// picture, some far outside it or spanning the 32-bit range, the common widths
+// and two others.
+TEST(CanvasProperties, WideBoxFigureIsTheFootprintAlongTheOnePixelFigure)
+{
+    const int w = 36, h = 28;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> kind(0, 11);
+    auto coordinate = [&](int size) {
+        switch (kind(random)) {
+        case 0: return std::uniform_int_distribution<int>(-100000, 100000)(random);
+        case 1: return std::uniform_int_distribution<int>(0, 1)(random) ? INT32_MAX - 2 : INT32_MIN + 2;
+        default: return std::uniform_int_distribution<int>(-8, size + 8)(random);
+        }
+    };
+    for (int i = 0; i < 1500; ++i) {
+        const int widths[] = {2, 3, 4, 5, 8};
+        Figure f{i % 2 ? Shape::Ellipse : Shape::Rectangle, widths[i % 5], coordinate(w), coordinate(h), coordinate(w),
+                 coordinate(h)};
+        Board b(w, h);
+        b.canvas.setPenColor(clRed);
+        b.canvas.setBrushColor(clBlue);
+        b.canvas.setPenWidth(f.width);
+        draw(b.canvas, f.shape, f.x1, f.y1, f.x2, f.y2);
+        const std::vector<std::string> expected = stampedFigure(f, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TColor pixel = b.picture.pixel(x, y);
+                const char seen = pixel == clRed ? 'p' : pixel == clBlue ? 'b' : pixel == clBlack ? '.' : '?';
+                ASSERT_EQ(seen, expected[y][x]) << f << " at " << x << "," << y;
+            }
+    }
+}

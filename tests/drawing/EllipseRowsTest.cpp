@@ -4,15 +4,20 @@
 // The ellipse's two ways of working out its rows give the same rows wherever
 // both can, so that a change to the rule in one cannot leave the other behind.
 
+#include "TestPictures.h"
+
 #include "drawing/Ellipse.h"
 #include "drawing/FigureRows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,6 +100,60 @@ TEST(EllipseRows, SteppedAndExactGiveTheSameRows)
             }
             // Every case shows some of its outline, so that there is something to compare.
             EXPECT_GT(shown, 0) << c.name << ", margin " << margin;
+        }
+    }
+}
+
+// A one-pixel pen writes an ellipse whose box lies inside the picture by its
+// own walk, and one cut by the picture's edges through its rows: every box up
+// to 40 x 40 and a few flat and tall ones, inside the picture and pushed
+// across each edge, in copy mode and in XOR mode, must show the exact rows.
+// (XOR on black with a blue brush shows a pixel written twice.)
+TEST(EllipseRows, OnePixelPenDrawsTheRowsInsideAndAcrossTheEdges)
+{
+    constexpr int w = 48, h = 48;
+    std::vector<std::pair<int, int>> sizes;
+    for (int a = 1; a <= 40; ++a)
+        for (int b = 1; b <= 40; ++b)
+            sizes.emplace_back(a, b);
+    // Narrow and tall, whose top rows are a single pixel, and flat.
+    for (const auto& size : {std::pair{1, 46}, {3, 46}, {5, 46}, {2, 46}, {46, 2}, {46, 3}, {47, 47}})
+        sizes.push_back(size);
+    for (const auto& [a, b] : sizes) {
+        // Inside, at the picture's edges, and across each of them.
+        const int positions[][2] = {{1, 1}, {0, 0}, {w - a, h - b}, {-2, 1}, {1, -2}, {w - a + 2, 1}, {1, h - b + 2}};
+        for (const auto& at : positions) {
+            const Box box{at[0], at[1], at[0] + a, at[1] + b};
+            FigureRows rows;
+            rows.begin(w, h, 0, box.top, box.bottom - 1);
+            ellipseRowsBy<EllipseEngine::exact>(box, rows);
+            // In XOR mode with a black brush, as for the rubber band, the interior stays.
+            const std::pair<PenMode, TColor> modes[] = {
+                {PenMode::pmCopy, clBlue}, {PenMode::pmXor, clBlack}, {PenMode::pmXor, clBlue}};
+            for (const auto& [mode, brush] : modes) {
+                Board expected(w, h, clBlack);
+                for (std::int64_t y = rows.top(); y <= rows.bottom(); ++y) {
+                    const FigureRow& row = rows[y];
+                    const std::pair<PixelRun, TColor> runs[] = {
+                        {row.interior, brush}, {row.left, clRed}, {row.right, clRed}};
+                    // The store keeps a column beyond each side, which the picture does not show.
+                    for (const auto& [run, colour] : runs)
+                        for (std::int64_t x = std::max<std::int64_t>(run.first, 0);
+                             x <= std::min<std::int64_t>(run.last, w - 1); ++x)
+                            expected.picture.setPixel(static_cast<int>(x), static_cast<int>(y), colour);
+                }
+                Board drawn(w, h, clBlack);
+                drawn.canvas.setPenColor(clRed);
+                drawn.canvas.setBrushColor(brush);
+                drawn.canvas.setPenMode(mode);
+                drawn.canvas.ellipse(at[0], at[1], at[0] + a, at[1] + b);
+                ASSERT_TRUE(samePixels(drawn.picture, expected.picture))
+                    << a << " x " << b << " at " << at[0] << "," << at[1]
+                    << (mode == PenMode::pmXor ? " (XOR" : " (copy") << (brush == clBlack ? ", black brush)" : ")")
+                    << "\ndrawn:\n"
+                    << ascii(drawn.picture) << "expected:\n"
+                    << ascii(expected.picture);
+            }
         }
     }
 }

@@ -21,6 +21,7 @@
 # stopping to the caller; start_xvfb SCREEN, the same in $tmp, stopped on the
 # way out, DISPLAY exported;
 # start_openbox, which starts openbox on that display and waits for it;
+# start_weston, which starts weston on it (below);
 # private_session, which gives the programs started afterwards a home of their
 # own; await_pennalo_window and read_window_geometry, which find Pennalo's
 # window on that display and read where it is.
@@ -186,6 +187,27 @@ start_openbox() {
   stop_on_exit $!
   harness_window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   wait_until 30 harness_window_manager_up || fail "openbox did not start"
+}
+
+# start_weston LOG WIDTH HEIGHT SCALE [OPTION...]: weston on its X11 back end
+# (pixman) on the harness's display, one output of WIDTH x HEIGHT of its pixels
+# at SCALE, its socket $WAYLAND_DISPLAY (in $XDG_RUNTIME_DIR), its log
+# $tmp/LOG.log and what it prints $tmp/LOG.out; the options go to weston too.
+# Sets weston_pid, stopped on the way out; returns once the socket is there and
+# weston-debug answers, and fails the script when weston ends first or has not
+# after 60 s.
+start_weston() {
+  local log=$1 width=$2 height=$3 scale=$4
+  shift 4
+  weston --backend=x11-backend.so --use-pixman --width="$width" --height="$height" --scale="$scale" \
+    --socket="$WAYLAND_DISPLAY" "$@" --idle-time=0 --debug --log="$tmp/$log.log" >"$tmp/$log.out" 2>&1 &
+  weston_pid=$!
+  stop_on_exit "$weston_pid"
+  harness_weston_ready() {
+    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-debug -l >/dev/null 2>&1
+  }
+  wait_until 60 harness_weston_ready || fail "weston did not start at scale $scale"
 }
 
 # The programs started from here get a HOME, a configuration folder and a

@@ -47,15 +47,7 @@ driver_setup() {
   sleep 0.3
   # No on-screen keyboard over the window when a list's field takes the focus.
   printf '[input-method]\npath=/bin/true\n' >"$tmp/weston.ini"
-  weston --backend=x11-backend.so --use-pixman --width=1280 --height=1000 --scale=1 --socket="$WAYLAND_DISPLAY" \
-    --config="$tmp/weston.ini" --idle-time=0 --debug --log="$tmp/weston.log" >"$tmp/weston.out" 2>&1 &
-  weston_pid=$!
-  stop_on_exit "$weston_pid"
-  weston_ready() {
-    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
-    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-debug -l >/dev/null 2>&1
-  }
-  wait_until 60 weston_ready || fail "weston did not start"
+  start_weston weston 1280 1000 1 --config="$tmp/weston.ini"
 }
 
 # weston draws its pointer into the output: before a picture is taken, the

@@ -151,13 +151,7 @@ void describeBox(HWND box)
 
 int main(int argc, char** argv)
 {
-    // Device pixels, as the program's: DPI-aware per monitor where the system
-    // knows it, else system-aware.
-    using AwarenessFunction = BOOL(WINAPI*)(HANDLE);
-    auto aware = reinterpret_cast<AwarenessFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
-    if (!aware || !aware(reinterpret_cast<HANDLE>(-4)))
-        SetProcessDPIAware();
+    probe::useDevicePixels();
     EnumWindows(findMain, 0);
     if (!mainWindow) {
         std::fputs("no main window\n", stderr);

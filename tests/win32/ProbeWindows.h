@@ -3,8 +3,9 @@
 
 // What the test probes read of another program's windows: a window's text and
 // class, in the forms the probes print, and the height of "0" in the font the
-// program lays itself out by. One copy for every probe, so that they all read
-// a window the same way.
+// program lays itself out by; and the DPI awareness that makes a probe's
+// numbers device pixels. One copy for every probe, so that they all read a
+// window the same way.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,18 @@
 #include <string>
 
 namespace probe {
+
+// The probe's own numbers in device pixels, as the program's: DPI-aware per
+// monitor where the system knows it, else system-aware.
+inline void useDevicePixels()
+{
+    using AwarenessFunction = BOOL(WINAPI*)(HANDLE);
+    auto aware = reinterpret_cast<AwarenessFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    // -4: DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2.
+    if (!aware || !aware(reinterpret_cast<HANDLE>(-4)))
+        SetProcessDPIAware();
+}
 
 inline std::string utf8(const std::wstring& text)
 {

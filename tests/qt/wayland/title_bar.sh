@@ -61,21 +61,6 @@ export WAYLAND_DISPLAY=pennalo-title-bar
 box_title=$(basename "$pennalo")
 box_title=${box_title%%.*}
 
-# The output is 1100 x 800 of weston's pixels at both scales, the X window
-# 1100 x 800 times the scale at the top left of the X screen: a point (x, y) of
-# the output is the screen's pixel (x * scale, y * scale).
-start_weston() {
-  weston --backend=x11-backend.so --use-pixman --width=1100 --height=800 --scale="$scale" --socket="$WAYLAND_DISPLAY" \
-    --no-config --idle-time=0 --debug --log="$tmp/weston-$scale.log" >"$tmp/weston-$scale.out" 2>&1 &
-  weston_pid=$!
-  stop_on_exit "$weston_pid"
-  weston_ready() {
-    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start (see its log)"
-    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && timeout 10 weston-debug -l >/dev/null 2>&1
-  }
-  wait_until 60 weston_ready || fail "weston did not start at scale $scale"
-}
-
 # Where the toplevel of this title is on the output, as weston holds it:
 # "x y width height", nothing when it is not shown.
 place_of() {
@@ -252,7 +237,10 @@ for scale in 1 2; do
   xvfb_pid=${harness_pids[-1]}
   outside() { xdotool mousemove $((1100 * scale + 32)) $((800 * scale + 32)); sleep 0.3; }
   outside
-  start_weston
+  # The output is 1100 x 800 of weston's pixels at both scales, the X window
+  # 1100 x 800 times the scale at the top left of the X screen: a point (x, y)
+  # of the output is the screen's pixel (x * scale, y * scale).
+  start_weston "weston-$scale" 1100 800 "$scale" --no-config
   echo "wayland-title-bar: weston $(weston --version | cut -d' ' -f2) on Xvfb (X11 backend) at scale $scale"
   mkdir -p "$tmp/work-$scale/img/cartella"
   log="$tmp/pennalo-$scale.log"

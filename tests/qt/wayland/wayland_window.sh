@@ -50,7 +50,7 @@ private_session
 unset DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
 export WAYLAND_DISPLAY=pennalo-wayland
 
-start_weston() {
+start_headless_weston() {
   local scale=$1
   # The output: 1100x800 of Qt's pixels at both scales (2200x1600 device
   # pixels at scale 2), so that Qt fits its own windows to the same room;
@@ -162,7 +162,7 @@ os.execv(sys.argv[1], sys.argv[1:])' "$pennalo") 2>"$log" >/dev/null &
 }
 
 for scale in 1 2; do
-  start_weston $scale
+  start_headless_weston $scale
   if [ $scale = 1 ]; then
     check_program 1 646 473 609 369
     check_handed_connection
