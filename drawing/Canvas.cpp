@@ -76,11 +76,20 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
         else
             write(LineWalk(from, to, EndPoint::excluded, window));
     } else if (from != to) {
-        withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                      [&](const auto& writer) { widePen_.writeLine(from, to, picture_.Height(), writer); });
+        wideLine(to);
     }
     position_ = to;
     finish(LastOperation{LastOperation::Kind::Line, from, to, Box{}, bandMargin(), false});
+}
+
+// A wide pen's line from the position: out of line, so that lineTo reads the
+// position field by field, as moveTo writes it (a read of the whole point
+// waits for two 4-byte stores just made to be written; the figures are in
+// docs/performance.md).
+void Canvas::wideLine(Point to)
+{
+    withRowWriter(penMode_, picture_, penStored_, brushStored_,
+                  [&](const auto& writer) { widePen_.writeLine(position_, to, picture_.Height(), writer); });
 }
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

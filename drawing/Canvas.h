@@ -85,6 +85,7 @@ private:
     void startRows(const Box& box);
     void writeRows(std::int64_t mirrorSum);
     void finish(const LastOperation& operation);
+    [[gnu::noinline]] void wideLine(Point to);
     template <bool XMajor>
     void lineRegion(const LineWalk& walk);
 

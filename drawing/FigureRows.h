@@ -6,7 +6,6 @@
 #include "RowSink.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <vector>
 

@@ -110,7 +110,8 @@ private:
         remainder_ = major_;
     }
 
-    // One unsigned comparison a coordinate, below zero counting as too large.
+    // One unsigned comparison a coordinate, below zero counting as too large,
+    // for a window that is not empty (every caller's holds the picture).
     static bool inside(Point p, const Box& window)
     {
         const auto within = [](std::int64_t v, std::int64_t first, std::int64_t end) {

@@ -179,7 +179,7 @@ __attribute__((flatten)) void WidePen::sweep(const FigureRows& rows, std::int64_
     // mirror - y as well, and the rows whose mirror image lies above the first
     // one are swept on their own.
     if (top + bottom == mirrorSum) {
-        const std::int64_t mirror = mirrorSum - (footprint.size() % 2 == 0 ? 1 : 0);
+        const std::int64_t mirror = mirrorSum - 1 + static_cast<std::int64_t>(footprint.size() % 2);
         const std::int64_t pairsLast = std::min(last, mirror >> 1);
         for (; y <= pairsLast; ++y, ++row) {
             band(row, left, right);
