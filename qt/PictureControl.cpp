@@ -21,9 +21,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+namespace {
+
+// Where the first pixel from `from` on lies that differs between the two rows;
+// eight pixels at a time where they are the same, as most are.
+int firstChanged(const std::uint32_t* now, const std::uint32_t* was, int from, int width)
+{
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    int x = from;
+    for (; x + 8 <= width; x += 8) {
+        Four a, b, c, d;
+        std::memcpy(&a, now + x, 16);
+        std::memcpy(&b, now + x + 4, 16);
+        std::memcpy(&c, was + x, 16);
+        std::memcpy(&d, was + x + 4, 16);
+        const Four differ = (a ^ c) | (b ^ d);
+        std::uint64_t half[2];
+        std::memcpy(half, &differ, 16);
+        if (half[0] | half[1])
+            break;
+    }
+    while (x < width && now[x] == was[x])
+        ++x;
+    return x;
+}
+
+} // namespace
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
@@ -195,8 +223,9 @@ void PictureControl::copyRows(const QRect& source, QImage& target, const QPoint&
 }
 
 // Shows the changed areas at once on X11: their rows go into Qt's image of the
-// window, as a paint would put them, and to the window in plain image
-// requests, whose pixels travel in the request. Qt's own flush of a paint puts
+// window, as a paint would put them, and to the window as rectangles the
+// server fills (fillChangedRuns) or in plain image requests, whose pixels
+// travel in the request. Qt's own flush of a paint puts
 // the window image through shared memory, and waits for the server to have
 // finished the previous put before it writes to that memory again: a round
 // trip to the server a movement, which this path does not make. Returns false,
@@ -258,6 +287,10 @@ bool PictureControl::putToX11Window(const QRegion& region)
         sources.push_back(source);
         pixels += static_cast<qsizetype>(source.width()) * source.height();
     }
+    if (fillChangedRuns(connection, window, sources, image, offset, pixels)) {
+        xcb_flush(connection);
+        return true;
+    }
     // Past some size, copying the pixels through the connection costs more
     // than sharing them (a large ellipse's outline does; the figures are in
     // docs/performance.md): those go through a free segment of the control's
@@ -317,6 +350,103 @@ bool PictureControl::putToX11Window(const QRegion& region)
         }
     }
     xcb_flush(connection);
+    return true;
+}
+
+// Lets the server draw the changed pixels itself: each block's new rows are
+// compared with Qt's image of the window, which holds what the window shows,
+// and the pixels that differ go out as rectangles of one colour, 8 bytes each
+// instead of 4 a pixel. A rubber band changes few pixels of its blocks, in a
+// colour or two (the pen's over the picture, the picture's where it went).
+// A run of changed pixels of one colour joins the run of the same place,
+// width and colour on the row above. Returns false, having sent
+// nothing, when the rectangles would be too many for the blocks' pixels or
+// the colours too many for a change of the context's colour each.
+bool PictureControl::fillChangedRuns(xcb_connection_t* connection, std::uint32_t window, const std::vector<QRect>& sources,
+                                     QImage& image, const QPoint& offset, qsizetype pixels)
+{
+    // From about a rectangle in 10 pixels on, the server fills them slower
+    // than it takes the blocks' pixels (docs/performance.md).
+    constexpr qsizetype pixelsARun = 16;
+    constexpr std::size_t mostColours = 16;
+    const qsizetype mostRuns = pixels / pixelsARun;
+    runs_.clear();
+    colours_.clear();
+    std::uint32_t lastColour = 0;
+    for (const QRect& source : sources) {
+        const int width = source.width();
+        open_.clear();
+        for (int y = source.top(); y <= source.bottom(); ++y) {
+            const auto* now = reinterpret_cast<const std::uint32_t*>(view_.constScanLine(y)) + source.left();
+            const auto* was = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y + offset.y()))
+                              + source.left() + offset.x();
+            opening_.clear();
+            std::size_t above = 0;
+            for (int x = firstChanged(now, was, 0, width); x < width; x = firstChanged(now, was, x, width)) {
+                const std::uint32_t colour = now[x];
+                int end = x + 1;
+                while (end < width && now[end] == colour && was[end] != colour)
+                    ++end;
+                if (colours_.empty() || colours_[lastColour] != colour) {
+                    const auto known = std::find(colours_.begin(), colours_.end(), colour);
+                    if (known == colours_.end() && colours_.size() == mostColours)
+                        return false;
+                    lastColour = static_cast<std::uint32_t>(known - colours_.begin());
+                    if (known == colours_.end())
+                        colours_.push_back(colour);
+                }
+                const int left = source.left() + x;
+                while (above < open_.size() && runs_[open_[above]].x < left)
+                    ++above;
+                if (above < open_.size() && runs_[open_[above]].x == left && runs_[open_[above]].width == end - x
+                    && runs_[open_[above]].colour == lastColour) {
+                    ++runs_[open_[above]].height;
+                    opening_.push_back(open_[above]);
+                } else {
+                    if (static_cast<qsizetype>(runs_.size()) >= mostRuns)
+                        return false;
+                    opening_.push_back(static_cast<std::uint32_t>(runs_.size()));
+                    runs_.push_back(Run{left, y, end - x, 1, lastColour});
+                }
+                x = end;
+            }
+            std::swap(open_, opening_);
+        }
+    }
+
+    // The rectangles grouped by colour, in the window's coordinates, one
+    // request a colour: the server reports the box around a request's
+    // rectangles as damaged, which a request a colour and block would narrow
+    // to the blocks, at a cost measured far higher (docs/performance.md).
+    firsts_.assign(colours_.size() + 1, 0);
+    for (const Run& run : runs_)
+        ++firsts_[run.colour + 1];
+    for (std::size_t c = 1; c < firsts_.size(); ++c)
+        firsts_[c] += firsts_[c - 1];
+    boxes_.resize(runs_.size());
+    opening_.assign(firsts_.begin(), firsts_.end() - 1);
+    for (const Run& run : runs_)
+        boxes_[opening_[run.colour]++] = Box{static_cast<std::int16_t>(run.x + offset.x()), static_cast<std::int16_t>(run.y + offset.y()),
+                                             static_cast<std::uint16_t>(run.width), static_cast<std::uint16_t>(run.height)};
+    static_assert(sizeof(Box) == sizeof(xcb_rectangle_t) && offsetof(Box, height) == offsetof(xcb_rectangle_t, height));
+    // A request holds at most the server's maximum length, in 4-byte units: 3 of header, 2 a rectangle.
+    const std::size_t boxesARequest = (std::size_t{xcb_get_maximum_request_length(connection)} - 3) / 2;
+    for (std::size_t c = 0; c < colours_.size(); ++c) {
+        xcb_change_gc(connection, x11_.context, XCB_GC_FOREGROUND, &colours_[c]);
+        for (std::size_t first = firsts_[c]; first < firsts_[c + 1]; first += boxesARequest) {
+            const std::size_t count = std::min<std::size_t>(boxesARequest, firsts_[c + 1] - first);
+            // xcb copies the rectangles' bytes as they are into the request.
+            xcb_poly_fill_rectangle(connection, window, x11_.context, static_cast<std::uint32_t>(count),
+                                    reinterpret_cast<const xcb_rectangle_t*>(boxes_.data() + first));
+        }
+    }
+    // Qt's window image takes the same pixels; the rest of the blocks it holds already.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const Run& run : runs_)
+        for (int y = run.y; y < run.y + run.height; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(bits + (y + offset.y()) * stride) + run.x + offset.x(), run.width,
+                        colours_[run.colour]);
     return true;
 }
 

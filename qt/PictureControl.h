@@ -19,6 +19,7 @@
 
 class QMouseEvent;
 class QPainter;
+struct xcb_connection_t;
 
 // Image1: holds the one picture and shows it pixel for pixel. Presses and
 // movements reach the window's handlers in picture coordinates.
@@ -42,14 +43,16 @@ class QPainter;
 // That is the one way in; what Qt later hands the control itself is not used.
 //
 // A movement's changes are shown before its event returns. On X11 they go
-// from the handler straight to the window (an image request of the changed
-// blocks, and the same pixels into Qt's window image, which later paints
-// and exposes show), past Qt's paint and flush, which wait for the server to
-// finish the previous shared-memory put first; elsewhere, and whenever the
-// window's format or density does not allow it, through a repaint. A large
-// change goes through shared memory of the control's own instead, two
-// segments used by turns, each reused only once the server has reported
-// its last put complete.
+// from the handler straight to the window, past Qt's paint and flush, which
+// wait for the server to finish the previous shared-memory put first: the
+// pixels that differ from Qt's window image as rectangles of one colour the
+// server fills, or, where those would be too many, an image request of the
+// changed blocks; either way the same pixels go into Qt's window image,
+// which later paints and exposes show. Elsewhere, and whenever the window's
+// format or density does not allow it, through a repaint. A large change
+// that cannot go as rectangles goes through shared memory of the control's
+// own instead, two segments used by turns, each reused only once the server
+// has reported its last put complete.
 class PictureControl : public QWidget, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -90,6 +93,8 @@ private:
     QImage* directTarget(QPainter& painter) const;
     void copyRows(const QRect& source, QImage& target, const QPoint& offset) const;
     bool putToX11Window(const QRegion& region);
+    bool fillChangedRuns(xcb_connection_t* connection, std::uint32_t window, const std::vector<QRect>& sources,
+                         QImage& image, const QPoint& offset, qsizetype pixels);
 
     // The X11 window's graphics context and depth for putToX11Window, made
     // for the window id they belong to.
@@ -110,6 +115,20 @@ private:
     bool segmentsTried_ = false;
     std::uint8_t completionEvent_ = 0;  // the server's event number for a completed put
     std::vector<std::uint32_t> packed_;  // one block's rows, one after another
+    // A movement's changed pixels as rectangles of one colour each, for fillChangedRuns.
+    struct Run {
+        int x, y, width, height;  // in the picture
+        std::uint32_t colour;     // its place in colours_
+    };
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> open_, opening_;  // the runs that end on the row above and on this one
+    std::vector<std::uint32_t> colours_;
+    std::vector<std::uint32_t> firsts_;  // where each colour's rectangles start in boxes_
+    struct Box {
+        std::int16_t x, y;
+        std::uint16_t width, height;
+    };
+    std::vector<Box> boxes_;  // the runs' rectangles, grouped by colour
 
     PictureOnRequest picture_;
     QImage view_;  // wraps the raster's memory; no copy is made

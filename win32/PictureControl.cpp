@@ -114,10 +114,12 @@ PictureControl::HeldMarks::HeldMarks(PictureControl& control) : control_(control
     ++control_.holding_;
 }
 
+// Each handler's end marks what is held, even within another handler (a box's
+// own loop), so that none of its changes wait for the outer one to end.
 PictureControl::HeldMarks::~HeldMarks()
 {
-    if (--control_.holding_ == 0)
-        control_.markHeld();
+    --control_.holding_;
+    control_.markHeld();
 }
 
 LRESULT PictureControl::handle(UINT message, WPARAM wParam, LPARAM lParam)

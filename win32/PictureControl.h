@@ -62,7 +62,7 @@ private:
     void paint();
 
     // Holds the marks while it lives (the control's mouse handlers), and
-    // marks them when the last one ends.
+    // marks them when it ends.
     class HeldMarks {
     public:
         explicit HeldMarks(PictureControl& control);

@@ -17,6 +17,9 @@ import os
 import struct
 import sys
 
+# The module is read from the source tree, which the test leaves as it found it:
+# no __pycache__ there for the licence check to find.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "icons"))
 from make_ico import read_png  # noqa: E402
 
