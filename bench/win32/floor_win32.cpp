@@ -10,6 +10,10 @@
 //
 //   floor_win32.exe [line | rectangle | ellipse]
 //
+// floor_win32_keystate.exe, built from the same source, also reads the Alt
+// key's state (GetKeyState) at each movement, as pennalo.exe does for its
+// handlers' shift state: the cost of that one call beside the floor.
+//
 // With a figure named, a left press fixes the anchor and the next one leaves
 // the figure; in between, each movement XORs the figure (one-pixel outline,
 // white, plain loops) at its old extent and at its new one, and invalidates
@@ -36,6 +40,7 @@ struct State {
     Figure figure = Figure::None;
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(std::size_t{PictureWidth} * PictureHeight);
     bool drawing = false;
+    bool altSeen = false;
     POINT anchor{}, last{};
 };
 
@@ -159,6 +164,10 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         }
         return 0;
     case WM_MOUSEMOVE:
+#ifdef FLOOR_READS_KEY_STATE
+        if (GetKeyState(VK_MENU) < 0)
+            state.altSeen = true;
+#endif
         if (state.drawing) {
             const POINT to{GET_X_LPARAM(lParam) - PictureLeft, GET_Y_LPARAM(lParam) - PictureTop};
             xorFigure(state.last);
