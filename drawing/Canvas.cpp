@@ -85,11 +85,12 @@ void Canvas::lineTo(std::int32_t x, std::int32_t y)
 // A wide pen's line from the position: out of line, so that lineTo reads the
 // position field by field, as moveTo writes it (a read of the whole point
 // waits for two 4-byte stores just made to be written; the figures are in
-// docs/performance.md).
+// docs/performance.md), and handed on field by field for the same reason.
 void Canvas::wideLine(Point to)
 {
-    withRowWriter(penMode_, picture_, penStored_, brushStored_,
-                  [&](const auto& writer) { widePen_.writeLine(position_, to, picture_.Height(), writer); });
+    withRowWriter(penMode_, picture_, penStored_, brushStored_, [&](const auto& writer) {
+        widePen_.writeLine(position_.x, position_.y, to.x, to.y, picture_.Height(), writer);
+    });
 }
 
 void Canvas::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

@@ -282,8 +282,10 @@ void WidePen::rectangle(const Box& box, std::int64_t height, const RowWriter<Xor
 }
 
 template <bool Xor>
-void WidePen::writeLine(Point from, Point to, std::int64_t height, const RowWriter<Xor>& writer) const
+void WidePen::writeLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int64_t height,
+                        const RowWriter<Xor>& writer) const
 {
+    const Point from{x1, y1}, to{x2, y2};
     // Steps farther from the picture than the margin change nothing.
     const std::int64_t m = margin(), width = writer.width();
     const LineWalk walk(from, to, EndPoint::included, Box{-m, -m, width + m, height + m});
@@ -349,5 +351,5 @@ template void WidePen::write(const FigureRows&, std::int64_t, const RowWriter<fa
 template void WidePen::write(const FigureRows&, std::int64_t, const RowWriter<true>&) const;
 template void WidePen::writeRectangle(const Box&, std::int64_t, const RowWriter<false>&) const;
 template void WidePen::writeRectangle(const Box&, std::int64_t, const RowWriter<true>&) const;
-template void WidePen::writeLine(Point, Point, std::int64_t, const RowWriter<false>&) const;
-template void WidePen::writeLine(Point, Point, std::int64_t, const RowWriter<true>&) const;
+template void WidePen::writeLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t, const RowWriter<false>&) const;
+template void WidePen::writeLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t, const RowWriter<true>&) const;

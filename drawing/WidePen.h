@@ -31,10 +31,11 @@ public:
     // height: the same pixels as write() with the rectangle's rows.
     template <bool Xor>
     void writeRectangle(const Box& box, std::int64_t height, const RowWriter<Xor>& writer) const;
-    // Writes the band along the line from one point to another, both
+    // Writes the band along the line from (x1, y1) to (x2, y2), both
     // included, on a picture of the given height.
     template <bool Xor>
-    void writeLine(Point from, Point to, std::int64_t height, const RowWriter<Xor>& writer) const;
+    void writeLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int64_t height,
+                   const RowWriter<Xor>& writer) const;
 
     // The footprint's pixels in one row, relative to the pixel it is centred on.
     struct FootprintRow {
