@@ -342,17 +342,28 @@ step_save() {
 }
 step_cancel() { step_save Escape; }
 # placed TYPE PART: the dialog or the box (TYPE) lies on the main window's
-# monitor, centred across, with 1/PART of the spare height above it.
-placed() {
-  look_line monitor || fail "the look gives no monitor"
+# monitor, centred across, with 1/PART of the spare height above it, once it
+# has settled: the front end places it again when the window manager has
+# framed it, which a busy machine may show a while after the window appears.
+placed_frame() {
+  look_line monitor || return 1
   local mx=${got[1]} my=${got[2]} mw=${got[3]} mh=${got[4]}
-  look_line "$1" || fail "no $1 is open"
-  local x=${got[2]} y=${got[3]} w=${got[4]} h=${got[5]} want_x want_y
-  want_x=$((mx + (mw - w) / 2)) want_y=$((my + (mh - h) / $2))
-  echo "$run_name: the $1's frame is ${w}x$h at ($x, $y) on the work area ${mw}x$mh at ($mx, $my): it belongs at ($want_x, $want_y)"
+  look_line "$1" || return 1
+  frame_x=${got[2]} frame_y=${got[3]} frame_w=${got[4]} frame_h=${got[5]}
+  want_x=$((mx + (mw - frame_w) / 2)) want_y=$((my + (mh - frame_h) / $2)) area="${mw}x$mh at ($mx, $my)"
   # A pixel either way for the rounding of a half.
-  [ $((x - want_x)) -ge -1 ] && [ $((x - want_x)) -le 1 ] && [ $((y - want_y)) -ge -1 ] && [ $((y - want_y)) -le 1 ] ||
-    fail "the $1 is at ($x, $y), not centred across with 1/$2 of the spare height above it ($want_x, $want_y)"
+  [ $((frame_x - want_x)) -ge -1 ] && [ $((frame_x - want_x)) -le 1 ] &&
+    [ $((frame_y - want_y)) -ge -1 ] && [ $((frame_y - want_y)) -le 1 ]
+}
+placed() {
+  local settled=1 frame_x frame_y frame_w frame_h want_x want_y area
+  wait_until 10 looked_holds placed_frame "$1" "$2" || true
+  look_line monitor || fail "the look gives no monitor"
+  look_line "$1" || fail "no $1 is open"
+  placed_frame "$1" "$2" || settled=0
+  echo "$run_name: the $1's frame is ${frame_w}x$frame_h at ($frame_x, $frame_y) on the work area $area: it belongs at ($want_x, $want_y)"
+  [ "$settled" = 1 ] ||
+    fail "the $1 is at ($frame_x, $frame_y), not centred across with 1/$2 of the spare height above it ($want_x, $want_y)"
 }
 step_dialog-placed() { placed dialog 3; }
 step_box-placed() { placed box 2; }
