@@ -20,8 +20,9 @@
 # LINUX_BUILD (default build) holds movement_bench:
 #   bash scripts/build.sh build -DPENNALO_BENCHMARKS=ON
 # ROUNDS defaults to 3, MOVEMENTS to 500. PENNALO_BEFORE=PATH adds another
-# pennalo.exe to the same rounds (as "pennalo:before"); PENNALO_BENCH_CSV=FILE
-# keeps the CSV.
+# pennalo.exe to the same rounds (as "pennalo:before"); PENNALO_FLOOR_KEY_STATE=1
+# adds floor_win32_keystate.exe (as "floor:keystate"), the floor that also
+# reads the Alt key at each movement; PENNALO_BENCH_CSV=FILE keeps the CSV.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source bench/report_common.sh
@@ -62,6 +63,7 @@ done
 
 programs=(pennalo "$windows/pennalo.exe" floor "$windows/floor_win32.exe")
 [ -n "${PENNALO_BEFORE:-}" ] && programs+=(pennalo:before "$(realpath "$PENNALO_BEFORE")")
+[ -n "${PENNALO_FLOOR_KEY_STATE:-}" ] && programs+=(floor:keystate "$windows/floor_win32_keystate.exe")
 "$linux/movement_bench" "$wine_xvfb,$wine_server" "$rounds" "$movements" "$dir/work" "${programs[@]}" \
   >"$dir/movement.csv" 2>"$dir/movement.log" </dev/null || { cat "$dir/movement.log" >&2; exit 1; }
 [ -n "${PENNALO_BENCH_CSV:-}" ] && cp "$dir/movement.csv" "$PENNALO_BENCH_CSV"

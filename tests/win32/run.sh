@@ -38,12 +38,13 @@ step() {  # step NAME COMMAND...: runs it, says how long it took and how it went
 }
 
 # The README's command as it stands there, in a folder first configured with
-# the tests and -Werror (which the command's build then keeps).
+# the tests, the benchmark programs and -Werror (which the command's build
+# then keeps), so that the benchmarks under wine go on compiling warning-free.
 source tests/readme/readme_block.sh
 readme_command() {
   local command
   command=$(readme_block "Both files are made on Debian") || { echo "README.md holds no Windows command"; return 1; }
-  cmake -S . -B build-windows -DBUILD_TESTING=ON -DPENNALO_WERROR=ON \
+  cmake -S . -B build-windows -DBUILD_TESTING=ON -DPENNALO_BENCHMARKS=ON -DPENNALO_WERROR=ON \
     $([ -f build-windows/CMakeCache.txt ] || echo "-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake") >/dev/null &&
     bash -c "set -e; $command"
 }
