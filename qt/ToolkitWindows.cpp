@@ -44,6 +44,9 @@ public:
         if (watched == handle && event->type() == QEvent::Expose) {
             const QMargins frame = handle->frameMargins();
             if (!frame.isNull() || ++exposures_ > 2) {
+                // Placed once: a platform may expose the window again within the move.
+                handle->removeEventFilter(this);
+                window_.removeEventFilter(this);
                 place(frame);
                 deleteLater();
             }
