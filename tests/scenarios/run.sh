@@ -50,7 +50,7 @@ title=$(title_of "$pennalo")
 # ---- The table: case names in order, each case's steps in a file of its own.
 cases_file=${PENNALO_SCENARIOS_TABLE:-$here/cases.txt}
 cases=()
-declare -A not_on=() fault_on=() about=()
+declare -A not_on=() fault_on=() about=() paths_of=()
 read_table() {
   local line name="" n=0
   while IFS= read -r line || [ -n "$line" ]; do
@@ -68,6 +68,8 @@ read_table() {
       [ "${BASH_REMATCH[1]}" = "$front_end" ] && not_on[$name]=${BASH_REMATCH[2]}
     elif [[ "$line" =~ ^fault\ ([a-z0-9]+):\ (.*)$ ]]; then
       [ "${BASH_REMATCH[1]}" = "$front_end" ] && fault_on[$name]=${BASH_REMATCH[2]}
+    elif [[ "$line" =~ ^paths\ ([a-z0-9]+):\ ([a-z ]+)$ ]]; then
+      [ "${BASH_REMATCH[1]}" = "$front_end" ] && paths_of[$name]=${BASH_REMATCH[2]}
     else
       echo "$line" >>"$tmp/steps-$name"
     fi
@@ -458,7 +460,7 @@ step_close() {
 # ---- The cases.
 run_case() {
   local name=$1 verb args
-  case_dir=$tmp/$name
+  case_dir=$tmp/${2:-$name}
   rm -rf "$case_dir" "$tmp/work"
   mkdir -p "$case_dir" "$tmp/work/img"
   : >"$case_dir/replay.txt"
@@ -490,31 +492,38 @@ for name in "${cases[@]}"; do
     skipped+=("$name")
     continue
   fi
-  begin=$SECONDS
-  # The subshell keeps errexit (a subshell tested by || would lose it).
-  set +e
-  (
+  # A case with picture paths runs once with each forced (the program reads
+  # PENNALO_X11_PICTURE_PATH), named NAME/PATH; others run once as they are.
+  for path in ${paths_of[$name]:--}; do
+    shown=$name
+    [ "$path" = - ] || shown=$name/$path
+    begin=$SECONDS
+    # The subshell keeps errexit (a subshell tested by || would lose it).
+    set +e
+    (
+      set -e
+      trap 'status=$?; driver_stop; exit $status' EXIT
+      [ "$path" = - ] || export PENNALO_X11_PICTURE_PATH=$path
+      run_case "$name" "${shown//\//-}"
+    )
+    status=$?
     set -e
-    trap 'status=$?; driver_stop; exit $status' EXIT
-    run_case "$name"
-  )
-  status=$?
-  set -e
-  took=$((SECONDS - begin))
-  if [ -n "${fault_on[$name]:-}" ]; then
-    if [ "$status" = 0 ]; then
-      echo "$run_name: $name: FIXED ($took s): the fault noted in cases.txt is gone; remove its \"fault $front_end\" line"
-      fixed+=("$name")
+    took=$((SECONDS - begin))
+    if [ -n "${fault_on[$name]:-}" ]; then
+      if [ "$status" = 0 ]; then
+        echo "$run_name: $shown: FIXED ($took s): the fault noted in cases.txt is gone; remove its \"fault $front_end\" line"
+        fixed+=("$shown")
+      else
+        echo "$run_name: $shown: fails as noted, a known fault ($took s): ${fault_on[$name]}"
+        faults+=("$shown")
+      fi
+    elif [ "$status" = 0 ]; then
+      echo "$run_name: $shown: passed ($took s): ${about[$name]}"
     else
-      echo "$run_name: $name: fails as noted, a known fault ($took s): ${fault_on[$name]}"
-      faults+=("$name")
+      echo "$run_name: $shown: FAILED ($took s)"
+      failed+=("$shown")
     fi
-  elif [ "$status" = 0 ]; then
-    echo "$run_name: $name: passed ($took s): ${about[$name]}"
-  else
-    echo "$run_name: $name: FAILED ($took s)"
-    failed+=("$name")
-  fi
+  done
 done
 echo "$run_name: ${#failed[@]} failed${failed:+ (${failed[*]})}, ${#faults[@]} known faults${faults:+ (${faults[*]})}," \
   "${#fixed[@]} fixed${fixed:+ (${fixed[*]})}, ${#skipped[@]} not shown on $front_end${skipped:+ (${skipped[*]})}"
