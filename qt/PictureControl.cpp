@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -49,6 +50,30 @@ int firstChanged(const std::uint32_t* now, const std::uint32_t* was, int from, i
     while (x < width && now[x] == was[x])
         ++x;
     return x;
+}
+
+// The way a movement's pixels reach an X11 window, as PENNALO_X11_PICTURE_PATH
+// names it once for the run: fill, image, shm or repaint. Unset, each
+// movement takes the fastest that applies (putToX11Window). Forcing one lets
+// the benchmark compare them and the tests prove each.
+enum class X11Path { Automatic, Fill, Image, Shared, Repaint };
+
+X11Path forcedX11Path()
+{
+    static const X11Path path = [] {
+        const char* name = std::getenv("PENNALO_X11_PICTURE_PATH");
+        const std::string_view value = name ? name : "";
+        if (value == "fill")
+            return X11Path::Fill;
+        if (value == "image")
+            return X11Path::Image;
+        if (value == "shm")
+            return X11Path::Shared;
+        if (value == "repaint")
+            return X11Path::Repaint;
+        return X11Path::Automatic;
+    }();
+    return path;
 }
 
 } // namespace
@@ -231,8 +256,13 @@ void PictureControl::copyRows(const QRect& source, QImage& target, const QPoint&
 // trip to the server a movement, which this path does not make. Returns false,
 // having changed nothing, where the window is not an X11 one whose image and
 // pixels match the picture's, so that the caller repaints.
+// PENNALO_X11_PICTURE_PATH forces one way: fill (the image requests or the
+// segments still take what the rectangles decline), image, shm or repaint.
 bool PictureControl::putToX11Window(const QRegion& region)
 {
+    const X11Path forced = forcedX11Path();
+    if (forced == X11Path::Repaint)
+        return false;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     QWidget* top = window();
@@ -287,7 +317,8 @@ bool PictureControl::putToX11Window(const QRegion& region)
         sources.push_back(source);
         pixels += static_cast<qsizetype>(source.width()) * source.height();
     }
-    if (fillChangedRuns(connection, window, sources, image, offset, pixels)) {
+    if ((forced == X11Path::Automatic || forced == X11Path::Fill)
+        && fillChangedRuns(connection, window, sources, image, offset, pixels)) {
         xcb_flush(connection);
         return true;
     }
@@ -296,7 +327,7 @@ bool PictureControl::putToX11Window(const QRegion& region)
     // docs/performance.md): those go through a free segment of the control's
     // own, or, with both still in use, through the repaint.
     constexpr qsizetype mostPixels = 16 * 1024;
-    if (pixels > mostPixels) {
+    if (forced == X11Path::Shared || (forced != X11Path::Image && pixels > mostPixels)) {
         if (!attachSegments())
             return false;
         SharedSegment* segment = nullptr;

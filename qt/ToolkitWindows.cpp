@@ -44,6 +44,9 @@ public:
         if (watched == handle && event->type() == QEvent::Expose) {
             const QMargins frame = handle->frameMargins();
             if (!frame.isNull() || ++exposures_ > 2) {
+                // Placed once: a platform may expose the window again within the move.
+                handle->removeEventFilter(this);
+                window_.removeEventFilter(this);
                 place(frame);
                 deleteLater();
             }
@@ -57,7 +60,16 @@ private:
         const QSize outer = window_.size().grownBy(frame);
         const Corner corner = placeOnMonitor({area_.x(), area_.y(), area_.width(), area_.height()},
                                              {outer.width(), outer.height()}, above_);
-        window_.move(corner.left, corner.top);
+        // Once the window exists its frame is moved by the window itself, which
+        // knows the frame it has just been given. The widget turns a frame
+        // position into its client area's by a frame it learns only from the
+        // window's next move or resize; an exposure can come first, and a move
+        // then puts the client area where the frame belongs, a title bar too
+        // high, for good.
+        if (QWindow* handle = window_.windowHandle(); handle && handle->handle())
+            handle->setFramePosition({corner.left, corner.top});
+        else
+            window_.move(corner.left, corner.top);
     }
 
     QWidget& window_;

@@ -19,14 +19,13 @@
 // white, plain loops) at its old extent and at its new one, and invalidates
 // only those two boxes; WM_PAINT copies the update rectangle's rows of the DIB
 // in one SetDIBitsToDevice.
+#include "bench/FloorFigures.h"
+
 #include <windows.h>
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -34,7 +33,7 @@ namespace {
 constexpr int PictureLeft = 16, PictureTop = 16, PictureWidth = 609, PictureHeight = 369;
 constexpr int ClientWidth = 646, ClientHeight = 473;
 
-enum class Figure { None, Line, Rectangle, Ellipse };
+using floorfigures::Figure;
 
 struct State {
     Figure figure = Figure::None;
@@ -46,80 +45,10 @@ struct State {
 
 State state;
 
-void xorPixel(int x, int y)
-{
-    if (x >= 0 && y >= 0 && x < PictureWidth && y < PictureHeight)
-        state.pixels[static_cast<std::size_t>(y) * PictureWidth + static_cast<std::size_t>(x)] ^= 0xFFFFFFu;
-}
-
-// The ellipse in the box, row by row: each half of a row XORs the columns from
-// its own edge to where the next row nearer the middle begins, so that the
-// outline is closed and no pixel is XORed twice.
-void xorEllipse(int left, int top, int right, int bottom)
-{
-    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-    const double a = (right - left) / 2.0 + 0.5, b = (bottom - top) / 2.0 + 0.5;
-    auto half = [&](int y) {
-        const double d = (y - cy) / b;
-        return d * d >= 1 ? -1.0 : a * std::sqrt(1 - d * d);
-    };
-    for (int y = top; y <= bottom; ++y) {
-        const double h = half(y);
-        const double nearer = y < cy ? half(y + 1) : y > cy ? half(y - 1) : h;
-        const int outer = static_cast<int>(cx - h + 0.5), inner = static_cast<int>(cx - nearer + 0.5);
-        const int from = std::max(outer, left), to = std::max({inner - 1, from, left});
-        const int mirror = left + right;
-        for (int x = from; x <= to && x <= mirror - x; ++x) {
-            xorPixel(x, y);
-            if (mirror - x != x)
-                xorPixel(mirror - x, y);
-        }
-    }
-}
-
-// A one-pixel line without its end point, or a rectangle's or an ellipse's
-// outline in the box with its larger column and row left out, from the anchor
-// to `to`.
 void xorFigure(POINT to)
 {
-    const POINT from = state.anchor;
-    if (state.figure == Figure::Line) {
-        int x = from.x, y = from.y;
-        const int dx = std::abs(to.x - x), dy = -std::abs(to.y - y);
-        const int sx = x < to.x ? 1 : -1, sy = y < to.y ? 1 : -1;
-        int error = dx + dy;
-        while (x != to.x || y != to.y) {
-            xorPixel(x, y);
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
-        }
-        return;
-    }
-    const int left = std::min(from.x, to.x), right = std::max(from.x, to.x) - 1;
-    const int top = std::min(from.y, to.y), bottom = std::max(from.y, to.y) - 1;
-    if (right < left || bottom < top)
-        return;
-    if (state.figure == Figure::Ellipse) {
-        xorEllipse(left, top, right, bottom);
-        return;
-    }
-    for (int x = left; x <= right; ++x) {
-        xorPixel(x, top);
-        if (bottom != top)
-            xorPixel(x, bottom);
-    }
-    for (int y = top + 1; y < bottom; ++y) {
-        xorPixel(left, y);
-        if (right != left)
-            xorPixel(right, y);
-    }
+    const floorfigures::Pixels pixels{state.pixels.data(), PictureWidth, PictureHeight, PictureWidth};
+    floorfigures::xorFigure(pixels, state.figure, state.anchor.x, state.anchor.y, to.x, to.y);
 }
 
 // The figure's bounding box from the anchor to `to`, both ends included, in
@@ -193,10 +122,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 int main(int argc, char** argv)
 {
     if (argc > 1)
-        state.figure = std::strcmp(argv[1], "line") == 0        ? Figure::Line
-                       : std::strcmp(argv[1], "rectangle") == 0 ? Figure::Rectangle
-                       : std::strcmp(argv[1], "ellipse") == 0   ? Figure::Ellipse
-                                                                : Figure::None;
+        state.figure = floorfigures::figureNamed(argv[1]);
     for (int x = 0; x < PictureWidth; ++x)
         state.pixels[static_cast<std::size_t>(x)] = 0xFFFFFFu;
     for (int y = 0; y < PictureHeight; ++y)

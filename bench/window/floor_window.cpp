@@ -13,6 +13,7 @@
 // plain loops: a left press fixes the anchor, each movement XORs the figure at
 // its old and its new extent and marks only those two blocks for repainting
 // (Scribble's way), the next left press leaves it. Nothing else is decided.
+#include "bench/FloorFigures.h"
 #include "ui/Scaling.h"
 #include "ui/WindowDescription.h"
 
@@ -27,13 +28,11 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 
 namespace {
 
-enum class Figure { None, Line, Rectangle, Ellipse };
+using floorfigures::Figure;
 
 class PictureWidget final : public QWidget {
 public:
@@ -77,78 +76,11 @@ protected:
     }
 
 private:
-    void xorPixel(int x, int y)
-    {
-        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
-            reinterpret_cast<quint32*>(image_.scanLine(y))[x] ^= 0xFFFFFFu;
-    }
-
-    // A one-pixel line without its end point, or a rectangle's outline with
-    // its larger column and row left out, from the anchor to `to`.
     void xorFigure(QPoint to)
     {
-        if (figure_ == Figure::Line) {
-            int x = anchor_.x(), y = anchor_.y();
-            const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
-            const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
-            int error = dx + dy;
-            while (x != to.x() || y != to.y()) {
-                xorPixel(x, y);
-                const int twice = 2 * error;
-                if (twice >= dy) {
-                    error += dy;
-                    x += sx;
-                }
-                if (twice <= dx) {
-                    error += dx;
-                    y += sy;
-                }
-            }
-            return;
-        }
-        const int left = std::min(anchor_.x(), to.x()), right = std::max(anchor_.x(), to.x()) - 1;
-        const int top = std::min(anchor_.y(), to.y()), bottom = std::max(anchor_.y(), to.y()) - 1;
-        if (right < left || bottom < top)
-            return;
-        if (figure_ == Figure::Ellipse) {
-            xorEllipse(left, top, right, bottom);
-            return;
-        }
-        for (int x = left; x <= right; ++x) {
-            xorPixel(x, top);
-            if (bottom != top)
-                xorPixel(x, bottom);
-        }
-        for (int y = top + 1; y < bottom; ++y) {
-            xorPixel(left, y);
-            if (right != left)
-                xorPixel(right, y);
-        }
-    }
-
-    // The ellipse in the box, row by row: each half of a row XORs the columns
-    // from its own edge to where the next row nearer the middle begins, so
-    // the outline is closed and no pixel is XORed twice.
-    void xorEllipse(int left, int top, int right, int bottom)
-    {
-        const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-        const double a = (right - left) / 2.0 + 0.5, b = (bottom - top) / 2.0 + 0.5;
-        auto half = [&](int y) {
-            const double d = (y - cy) / b;
-            return d * d >= 1 ? -1.0 : a * std::sqrt(1 - d * d);
-        };
-        for (int y = top; y <= bottom; ++y) {
-            const double h = half(y);
-            const double nearer = y < cy ? half(y + 1) : y > cy ? half(y - 1) : h;
-            const int outer = static_cast<int>(cx - h + 0.5), inner = static_cast<int>(cx - nearer + 0.5);
-            const int from = std::max(outer, left), to = std::max({inner - 1, from, left});
-            const int mirror = left + right;
-            for (int x = from; x <= to && x <= mirror - x; ++x) {
-                xorPixel(x, y);
-                if (mirror - x != x)
-                    xorPixel(mirror - x, y);
-            }
-        }
+        const floorfigures::Pixels pixels{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                                          image_.height(), static_cast<int>(image_.bytesPerLine() / 4)};
+        floorfigures::xorFigure(pixels, figure_, anchor_.x(), anchor_.y(), to.x(), to.y());
     }
 
     QRect bounds(QPoint to) const { return QRect(anchor_, to).normalized(); }
@@ -181,11 +113,7 @@ QLabel* label(QWidget* parent, int x, const char* text)
 
 int main(int argc, char** argv)
 {
-    const Figure figure = argc < 2                              ? Figure::None
-                          : std::strcmp(argv[1], "line") == 0      ? Figure::Line
-                          : std::strcmp(argv[1], "rectangle") == 0 ? Figure::Rectangle
-                          : std::strcmp(argv[1], "ellipse") == 0   ? Figure::Ellipse
-                                                                   : Figure::None;
+    const Figure figure = floorfigures::figureNamed(argc < 2 ? nullptr : argv[1]);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QWidget window;

@@ -50,7 +50,7 @@ title=$(title_of "$pennalo")
 # ---- The table: case names in order, each case's steps in a file of its own.
 cases_file=${PENNALO_SCENARIOS_TABLE:-$here/cases.txt}
 cases=()
-declare -A not_on=() fault_on=() about=()
+declare -A not_on=() fault_on=() about=() paths_of=()
 read_table() {
   local line name="" n=0
   while IFS= read -r line || [ -n "$line" ]; do
@@ -68,6 +68,8 @@ read_table() {
       [ "${BASH_REMATCH[1]}" = "$front_end" ] && not_on[$name]=${BASH_REMATCH[2]}
     elif [[ "$line" =~ ^fault\ ([a-z0-9]+):\ (.*)$ ]]; then
       [ "${BASH_REMATCH[1]}" = "$front_end" ] && fault_on[$name]=${BASH_REMATCH[2]}
+    elif [[ "$line" =~ ^paths\ ([a-z0-9]+):\ ([a-z ]+)$ ]]; then
+      [ "${BASH_REMATCH[1]}" = "$front_end" ] && paths_of[$name]=${BASH_REMATCH[2]}
     else
       echo "$line" >>"$tmp/steps-$name"
     fi
@@ -342,17 +344,28 @@ step_save() {
 }
 step_cancel() { step_save Escape; }
 # placed TYPE PART: the dialog or the box (TYPE) lies on the main window's
-# monitor, centred across, with 1/PART of the spare height above it.
-placed() {
-  look_line monitor || fail "the look gives no monitor"
+# monitor, centred across, with 1/PART of the spare height above it, once it
+# has settled: the front end places it again when the window manager has
+# framed it, which a busy machine may show a while after the window appears.
+placed_frame() {
+  look_line monitor || return 1
   local mx=${got[1]} my=${got[2]} mw=${got[3]} mh=${got[4]}
-  look_line "$1" || fail "no $1 is open"
-  local x=${got[2]} y=${got[3]} w=${got[4]} h=${got[5]} want_x want_y
-  want_x=$((mx + (mw - w) / 2)) want_y=$((my + (mh - h) / $2))
-  echo "$run_name: the $1's frame is ${w}x$h at ($x, $y) on the work area ${mw}x$mh at ($mx, $my): it belongs at ($want_x, $want_y)"
+  look_line "$1" || return 1
+  frame_x=${got[2]} frame_y=${got[3]} frame_w=${got[4]} frame_h=${got[5]}
+  want_x=$((mx + (mw - frame_w) / 2)) want_y=$((my + (mh - frame_h) / $2)) area="${mw}x$mh at ($mx, $my)"
   # A pixel either way for the rounding of a half.
-  [ $((x - want_x)) -ge -1 ] && [ $((x - want_x)) -le 1 ] && [ $((y - want_y)) -ge -1 ] && [ $((y - want_y)) -le 1 ] ||
-    fail "the $1 is at ($x, $y), not centred across with 1/$2 of the spare height above it ($want_x, $want_y)"
+  [ $((frame_x - want_x)) -ge -1 ] && [ $((frame_x - want_x)) -le 1 ] &&
+    [ $((frame_y - want_y)) -ge -1 ] && [ $((frame_y - want_y)) -le 1 ]
+}
+placed() {
+  local settled=1 frame_x frame_y frame_w frame_h want_x want_y area
+  wait_until 10 looked_holds placed_frame "$1" "$2" || true
+  look_line monitor || fail "the look gives no monitor"
+  look_line "$1" || fail "no $1 is open"
+  placed_frame "$1" "$2" || settled=0
+  echo "$run_name: the $1's frame is ${frame_w}x$frame_h at ($frame_x, $frame_y) on the work area $area: it belongs at ($want_x, $want_y)"
+  [ "$settled" = 1 ] ||
+    fail "the $1 is at ($frame_x, $frame_y), not centred across with 1/$2 of the spare height above it ($want_x, $want_y)"
 }
 step_dialog-placed() { placed dialog 3; }
 step_box-placed() { placed box 2; }
@@ -447,7 +460,7 @@ step_close() {
 # ---- The cases.
 run_case() {
   local name=$1 verb args
-  case_dir=$tmp/$name
+  case_dir=$tmp/${2:-$name}
   rm -rf "$case_dir" "$tmp/work"
   mkdir -p "$case_dir" "$tmp/work/img"
   : >"$case_dir/replay.txt"
@@ -479,31 +492,38 @@ for name in "${cases[@]}"; do
     skipped+=("$name")
     continue
   fi
-  begin=$SECONDS
-  # The subshell keeps errexit (a subshell tested by || would lose it).
-  set +e
-  (
+  # A case with picture paths runs once with each forced (the program reads
+  # PENNALO_X11_PICTURE_PATH), named NAME/PATH; others run once as they are.
+  for path in ${paths_of[$name]:--}; do
+    shown=$name
+    [ "$path" = - ] || shown=$name/$path
+    begin=$SECONDS
+    # The subshell keeps errexit (a subshell tested by || would lose it).
+    set +e
+    (
+      set -e
+      trap 'status=$?; driver_stop; exit $status' EXIT
+      [ "$path" = - ] || export PENNALO_X11_PICTURE_PATH=$path
+      run_case "$name" "${shown//\//-}"
+    )
+    status=$?
     set -e
-    trap 'status=$?; driver_stop; exit $status' EXIT
-    run_case "$name"
-  )
-  status=$?
-  set -e
-  took=$((SECONDS - begin))
-  if [ -n "${fault_on[$name]:-}" ]; then
-    if [ "$status" = 0 ]; then
-      echo "$run_name: $name: FIXED ($took s): the fault noted in cases.txt is gone; remove its \"fault $front_end\" line"
-      fixed+=("$name")
+    took=$((SECONDS - begin))
+    if [ -n "${fault_on[$name]:-}" ]; then
+      if [ "$status" = 0 ]; then
+        echo "$run_name: $shown: FIXED ($took s): the fault noted in cases.txt is gone; remove its \"fault $front_end\" line"
+        fixed+=("$shown")
+      else
+        echo "$run_name: $shown: fails as noted, a known fault ($took s): ${fault_on[$name]}"
+        faults+=("$shown")
+      fi
+    elif [ "$status" = 0 ]; then
+      echo "$run_name: $shown: passed ($took s): ${about[$name]}"
     else
-      echo "$run_name: $name: fails as noted, a known fault ($took s): ${fault_on[$name]}"
-      faults+=("$name")
+      echo "$run_name: $shown: FAILED ($took s)"
+      failed+=("$shown")
     fi
-  elif [ "$status" = 0 ]; then
-    echo "$run_name: $name: passed ($took s): ${about[$name]}"
-  else
-    echo "$run_name: $name: FAILED ($took s)"
-    failed+=("$name")
-  fi
+  done
 done
 echo "$run_name: ${#failed[@]} failed${failed:+ (${failed[*]})}, ${#faults[@]} known faults${faults:+ (${faults[*]})}," \
   "${#fixed[@]} fixed${fixed:+ (${fixed[*]})}, ${#skipped[@]} not shown on $front_end${skipped:+ (${skipped[*]})}"
