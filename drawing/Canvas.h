@@ -54,6 +54,8 @@ public:
     // (the bands and runs along a figure's outline, not its box); none when it
     // could change none. A listener reads it to repaint only those blocks.
     const std::vector<TRect>& changedRegion();
+    // The region changedRegion() last worked out, with the rows it was made of.
+    const ChangedRegion& changedRows() const { return region_; }
 
     // While refused, every operation but the settings throws EInvalidOperation
     // ("Canvas does not allow drawing") and changes nothing: the state a surface

@@ -12,6 +12,8 @@ void ChangedRegion::begin(std::int64_t pictureWidth, std::int64_t pictureHeight,
     margin_ = margin;
     band_ = Band{};
     blocks_.clear();
+    rows_.clear();
+    whole_ = false;
 }
 
 bool ChangedRegion::Band::joined() const
@@ -46,6 +48,7 @@ void ChangedRegion::row(std::int64_t y, std::int64_t leftFirst, std::int64_t lef
         rightFirst = leftFirst;
         rightLast = leftLast;
     }
+    rows_.push_back(Row{y, leftFirst, leftLast, rightFirst, rightLast});
     const std::int64_t own = rightFirst > leftLast
                                  ? leftLast - leftFirst + 1 + rightLast - rightFirst + 1
                                  : std::max(leftLast, rightLast) - std::min(leftFirst, rightFirst) + 1;
@@ -71,6 +74,7 @@ void ChangedRegion::row(std::int64_t y, std::int64_t leftFirst, std::int64_t lef
 
 void ChangedRegion::block(const Box& box)
 {
+    whole_ = true;
     add(box.left, box.top, box.right, box.bottom);
 }
 

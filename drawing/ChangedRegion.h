@@ -42,6 +42,18 @@ public:
 
     const std::vector<TRect>& blocks() const { return blocks_; }
 
+    // The rows given since begin, as they were given (left run first, each cut
+    // to the picture's reach, a single run in both): every pixel the region
+    // holds changed lies within margin() of one of them, so a screen that
+    // compares the blocks' pixels need only look there. A region given a
+    // block() holds it whole: wholeBlocks() says so.
+    struct Row {
+        std::int64_t y, leftFirst, leftLast, rightFirst, rightLast;
+    };
+    const std::vector<Row>& rows() const { return rows_; }
+    int margin() const { return margin_; }
+    bool wholeBlocks() const { return whole_; }
+
 private:
     struct Band {
         std::int64_t top = 0, bottom = -1;  // rows, both included
@@ -59,4 +71,6 @@ private:
     int margin_ = 0;
     Band band_;
     std::vector<TRect> blocks_;
+    std::vector<Row> rows_;
+    bool whole_ = false;
 };

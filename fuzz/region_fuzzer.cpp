@@ -18,10 +18,12 @@
 #include "drawing/Errors.h"
 #include "drawing/Picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a region before any drawing");
 
     std::vector<StoredPixel> before;
+    std::vector<char> reach;
     bool refused = false;
     while (!in.empty() && !(huge && steps == 4)) {
         ++steps;
@@ -124,14 +127,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (b.Left < 0 || b.Top < 0 || b.Right > width || b.Bottom > height || b.Left >= b.Right
                 || b.Top >= b.Bottom)
                 fail("block " + blockText(b) + " empty or beyond the picture after " + describe(s, canvas));
+        // A screen may compare only the columns the region's rows reach.
+        const ChangedRegion& rows = canvas.changedRows();
+        reach.assign(count, 0);
+        if (rows.wholeBlocks())
+            reach.assign(count, 1);
+        for (const ChangedRegion::Row& row : rows.rows())
+            for (const auto& [first, last] : {std::pair{row.leftFirst, row.leftLast}, std::pair{row.rightFirst, row.rightLast}})
+                for (std::int64_t y = std::max<std::int64_t>(row.y - rows.margin(), 0);
+                     y <= std::min<std::int64_t>(row.y + rows.margin(), height - 1); ++y)
+                    for (std::int64_t x = std::max<std::int64_t>(first - rows.margin(), 0);
+                         x <= std::min<std::int64_t>(last + rows.margin(), width - 1); ++x)
+                        reach[std::size_t(y) * width + std::size_t(x)] = 1;
         for (int y = 0; y < height; ++y) {
             const StoredPixel* was = before.data() + std::size_t(y) * width;
             if (std::memcmp(picture.row(y), was, sizeof(StoredPixel) * width) == 0)
                 continue;
-            for (int x = 0; x < width; ++x)
+            for (int x = 0; x < width; ++x) {
                 if (picture.row(y)[x] != was[x] && !inside(region, x, y))
                     fail("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") changed outside the region after "
                          + describe(s, canvas));
+                if (picture.row(y)[x] != was[x] && !reach[std::size_t(y) * width + std::size_t(x)])
+                    fail("pixel (" + std::to_string(x) + ", " + std::to_string(y)
+                         + ") changed beyond the reach of the region's rows after " + describe(s, canvas));
+            }
         }
         for (const TRect& b : region)
             for (int y = b.Top; y < b.Bottom; ++y)

@@ -185,13 +185,36 @@ Canvas& PictureControl::canvas()
             QRegion region;
             for (const TRect& block : canvas.changedRegion())
                 region += qtArea(block);
-            if (moving_)
+            if (moving_) {
                 pending_ += region;
-            else if (!region.isEmpty())
+                addReach(canvas.changedRows());
+            } else if (!region.isEmpty())
                 update(region);
         });
         update();
     });
+}
+
+// The places a change can have changed pixels, from the rows its region
+// was made of (each run widened by the pen's margin every way), or its blocks
+// whole where it was given a block.
+void PictureControl::addReach(const ChangedRegion& region)
+{
+    if (region.wholeBlocks() || region.rows().empty()) {
+        for (const TRect& block : region.blocks())
+            reach_.push_back(Reach{block.Left, block.Top, block.Right, block.Bottom});
+        return;
+    }
+    const std::int64_t m = region.margin();
+    // Rows beyond the picture reach no further than its edge does.
+    const std::int64_t lowest = -m - 1, highest = std::int64_t{view_.height()} + m;
+    for (const ChangedRegion::Row& row : region.rows()) {
+        const auto y = static_cast<int>(std::clamp(row.y, lowest, highest));
+        const auto top = static_cast<int>(y - m), bottom = static_cast<int>(y + 1 + m);
+        reach_.push_back(Reach{static_cast<int>(row.leftFirst - m), top, static_cast<int>(row.leftLast + 1 + m), bottom});
+        if (row.rightFirst != row.leftFirst || row.rightLast != row.leftLast)
+            reach_.push_back(Reach{static_cast<int>(row.rightFirst - m), top, static_cast<int>(row.rightLast + 1 + m), bottom});
+    }
 }
 
 void PictureControl::paintEvent(QPaintEvent* event)
@@ -403,6 +426,24 @@ bool PictureControl::fillChangedRuns(xcb_connection_t* connection, std::uint32_t
     const qsizetype mostRuns = pixels / pixelsARun;
     runs_.clear();
     colours_.clear();
+    // Each picture row's reachable columns, one after another, each row's
+    // in the order of their first column.
+    const int height = view_.height();
+    reachStart_.assign(static_cast<std::size_t>(height) + 2, 0);
+    for (const Reach& reach : reach_)
+        for (int y = std::max(reach.top, 0); y < std::min(reach.bottom, height); ++y)
+            ++reachStart_[static_cast<std::size_t>(y) + 2];
+    for (std::size_t y = 2; y < reachStart_.size(); ++y)
+        reachStart_[y] += reachStart_[y - 1];
+    reachColumns_.resize(reachStart_.back());
+    for (const Reach& reach : reach_)
+        for (int y = std::max(reach.top, 0); y < std::min(reach.bottom, height); ++y)
+            reachColumns_[reachStart_[static_cast<std::size_t>(y) + 1]++] = {reach.left, reach.right};
+    for (int y = 0; y < height; ++y)
+        if (reachStart_[y + 1] - reachStart_[y] > 1)
+            std::sort(reachColumns_.begin() + reachStart_[y], reachColumns_.begin() + reachStart_[y + 1]);
+    const bool whole = reach_.empty();
+
     std::uint32_t lastColour = 0;
     for (const QRect& source : sources) {
         const int width = source.width();
@@ -413,33 +454,43 @@ bool PictureControl::fillChangedRuns(xcb_connection_t* connection, std::uint32_t
                               + source.left() + offset.x();
             opening_.clear();
             std::size_t above = 0;
-            for (int x = firstChanged(now, was, 0, width); x < width; x = firstChanged(now, was, x, width)) {
-                const std::uint32_t colour = now[x];
-                int end = x + 1;
-                while (end < width && now[end] == colour && was[end] != colour)
-                    ++end;
-                if (colours_.empty() || colours_[lastColour] != colour) {
-                    const auto known = std::find(colours_.begin(), colours_.end(), colour);
-                    if (known == colours_.end() && colours_.size() == mostColours)
-                        return false;
-                    lastColour = static_cast<std::uint32_t>(known - colours_.begin());
-                    if (known == colours_.end())
-                        colours_.push_back(colour);
+            // Only the columns the row's changes reach are compared; a run
+            // still ends where the pixels stop differing, as over the whole width.
+            int done = 0;  // the columns before it are compared
+            const std::uint32_t lastReach = whole ? 1 : reachStart_[y + 1];
+            for (std::uint32_t i = whole ? 0 : reachStart_[y]; i < lastReach; ++i) {
+                const int to = whole ? width : std::min(reachColumns_[i].second - source.left(), width);
+                const int from = whole ? 0 : std::min(std::max(done, reachColumns_[i].first - source.left()), to);
+                for (int x = firstChanged(now, was, from, to); x < to; x = firstChanged(now, was, x, to)) {
+                    const std::uint32_t colour = now[x];
+                    int end = x + 1;
+                    while (end < width && now[end] == colour && was[end] != colour)
+                        ++end;
+                    if (colours_.empty() || colours_[lastColour] != colour) {
+                        const auto known = std::find(colours_.begin(), colours_.end(), colour);
+                        if (known == colours_.end() && colours_.size() == mostColours)
+                            return false;
+                        lastColour = static_cast<std::uint32_t>(known - colours_.begin());
+                        if (known == colours_.end())
+                            colours_.push_back(colour);
+                    }
+                    const int left = source.left() + x;
+                    while (above < open_.size() && runs_[open_[above]].x < left)
+                        ++above;
+                    if (above < open_.size() && runs_[open_[above]].x == left && runs_[open_[above]].width == end - x
+                        && runs_[open_[above]].colour == lastColour) {
+                        ++runs_[open_[above]].height;
+                        opening_.push_back(open_[above]);
+                    } else {
+                        if (static_cast<qsizetype>(runs_.size()) >= mostRuns)
+                            return false;
+                        opening_.push_back(static_cast<std::uint32_t>(runs_.size()));
+                        runs_.push_back(Run{left, y, end - x, 1, lastColour});
+                    }
+                    x = end;
+                    done = end;
                 }
-                const int left = source.left() + x;
-                while (above < open_.size() && runs_[open_[above]].x < left)
-                    ++above;
-                if (above < open_.size() && runs_[open_[above]].x == left && runs_[open_[above]].width == end - x
-                    && runs_[open_[above]].colour == lastColour) {
-                    ++runs_[open_[above]].height;
-                    opening_.push_back(open_[above]);
-                } else {
-                    if (static_cast<qsizetype>(runs_.size()) >= mostRuns)
-                        return false;
-                    opening_.push_back(static_cast<std::uint32_t>(runs_.size()));
-                    runs_.push_back(Run{left, y, end - x, 1, lastColour});
-                }
-                x = end;
+                done = std::max(done, to);
             }
             std::swap(open_, opening_);
         }
@@ -539,6 +590,7 @@ void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent
         // What a movement changes is painted and shown before its event
         // returns, not on a later pass of the event loop.
         moving_ = true;
+        reach_.clear();
         guardEvent([&] {
             if (onMouseMove)
                 onMouseMove(shift, at.x(), at.y());
@@ -548,6 +600,7 @@ void PictureControl::deliverIfForThePicture(QEvent::Type type, const QMouseEvent
             const QRegion changed = std::exchange(pending_, QRegion());
             if (!putToX11Window(changed))
                 repaint(changed);
+            reach_.clear();
         }
     } else if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
         guardEvent([&] {

@@ -129,6 +129,16 @@ private:
         std::uint16_t width, height;
     };
     std::vector<Box> boxes_;  // the runs' rectangles, grouped by colour
+    // Where a movement's changes can have changed pixels, in the picture, for
+    // fillChangedRuns to compare only there: each row of a figure widened by
+    // its pen's reach, or a block given whole; none known, the blocks whole.
+    struct Reach {
+        int left, top, right, bottom;  // right and bottom excluded
+    };
+    std::vector<Reach> reach_;
+    void addReach(const ChangedRegion& region);
+    std::vector<std::uint32_t> reachStart_;  // where each picture row's columns start in reachColumns_
+    std::vector<std::pair<int, int>> reachColumns_;  // columns [first, end) by row, each row's by first
 
     PictureOnRequest picture_;
     QImage view_;  // wraps the raster's memory; no copy is made
